@@ -1,0 +1,3 @@
+#include "engine/physics/Collider.h"
+
+Collider::~Collider() = default;

@@ -1,0 +1,103 @@
+#include "tools/gen/CollisionWriter.h"
+
+#include "tools/gen/Generator.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace gen {
+namespace {
+
+void PutInt(std::vector<uint8_t>& out, int32_t value) {
+  uint8_t bytes[4];
+  std::memcpy(bytes, &value, 4);  // the build hosts are little-endian, like the files
+  out.insert(out.end(), bytes, bytes + 4);
+}
+
+void PutFloat(std::vector<uint8_t>& out, float value) {
+  uint8_t bytes[4];
+  std::memcpy(bytes, &value, 4);
+  out.insert(out.end(), bytes, bytes + 4);
+}
+
+void WriteNode(std::vector<uint8_t>& out, const CollisionNodeModel& node) {
+  for (float v : node.box) PutFloat(out, v);
+  PutInt(out, static_cast<int32_t>(node.children.size()));
+  if (!node.children.empty()) {
+    for (const CollisionNodeModel& child : node.children) WriteNode(out, child);
+    return;
+  }
+  PutInt(out, static_cast<int32_t>(node.groups.size()));
+  for (const CollisionGroupModel& group : node.groups) {
+    if (group.hasName) {
+      PutInt(out, static_cast<int32_t>(group.name.size() + 1));
+      out.insert(out.end(), group.name.begin(), group.name.end());
+      out.push_back(0);
+    } else {
+      PutInt(out, 0);
+    }
+    PutInt(out, static_cast<int32_t>(group.triangles.size()));
+    for (const CollisionTriangleModel& triangle : group.triangles) {
+      for (const auto& corner : triangle.corners) {
+        for (float v : corner) PutFloat(out, v);
+      }
+    }
+  }
+}
+
+void Grow(float* box, bool& any, const float* point) {
+  for (int axis = 0; axis < 3; ++axis) {
+    box[axis] = any ? std::min(box[axis], point[axis]) : point[axis];
+    box[axis + 3] = any ? std::max(box[axis + 3], point[axis]) : point[axis];
+  }
+  any = true;
+}
+
+// Sets the node's box from its subtree; returns whether it holds a triangle.
+bool ComputeBox(CollisionNodeModel& node) {
+  float box[6] = {};
+  bool any = false;
+  for (CollisionNodeModel& child : node.children) {
+    if (ComputeBox(child)) {
+      Grow(box, any, child.box);
+      Grow(box, any, child.box + 3);
+    }
+  }
+  for (const CollisionGroupModel& group : node.groups) {
+    for (const CollisionTriangleModel& triangle : group.triangles) {
+      for (const auto& corner : triangle.corners) Grow(box, any, corner);
+    }
+  }
+  std::copy(box, box + 6, node.box);
+  return any;
+}
+
+}  // namespace
+
+CollisionGroupModel MakeFloorGroup(std::string name, float x0, float z0, float x1, float z1,
+                                   float y) {
+  // Corners in the order whose (c1 - c0) x (c2 - c0) points up: the faces are
+  // seen, drawn and collided from above.
+  CollisionGroupModel group;
+  group.name = std::move(name);
+  group.triangles.push_back({{{x0, y, z0}, {x0, y, z1}, {x1, y, z0}}});
+  group.triangles.push_back({{{x0, y, z1}, {x1, y, z1}, {x1, y, z0}}});
+  return group;
+}
+
+void ComputeBoxes(CollisionNodeModel& node) { ComputeBox(node); }
+
+std::vector<uint8_t> WriteCollision(const CollisionNodeModel& root) {
+  std::vector<uint8_t> out;
+  WriteNode(out, root);
+  return out;
+}
+
+bool WriteCollisionFile(const DataTree& tree, std::string_view gamePath,
+                        const CollisionNodeModel& root) {
+  std::string path(gamePath);
+  path += ".meshcollision";
+  return tree.Write(path, WriteCollision(root));
+}
+
+}  // namespace gen
