@@ -1,0 +1,46 @@
+#include "platform/image/ImageDecoder.h"
+
+#include "platform/render/RenderTypes.h"
+
+#include <stb_image.h>
+
+#include <climits>
+
+namespace plat {
+
+uint32_t FormatForChannels(int channels) {
+  switch (channels) {
+    case 1: return kFmtL8;
+    case 2: return kFmtA8L8;
+    case 3: return kFmtX8R8G8B8;
+    default: return kFmtA8R8G8B8;
+  }
+}
+
+bool DecodeImage(const uint8_t* data, size_t size, DecodedImage* image, std::string* error) {
+  *image = DecodedImage{};
+  if (!data || size == 0 || size > static_cast<size_t>(INT_MAX)) {
+    if (error) *error = "empty image file";
+    return false;
+  }
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* rgba = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+  if (!rgba) {
+    if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
+    return false;
+  }
+  image->width = static_cast<uint32_t>(w);
+  image->height = static_cast<uint32_t>(h);
+  image->format = FormatForChannels(channels);
+  const bool opaque = channels == 1 || channels == 3;
+  image->pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (size_t i = 0; i < image->pixels.size(); ++i) {
+    const stbi_uc* p = rgba + i * 4;
+    const uint32_t a = opaque ? 255u : p[3];
+    image->pixels[i] = (a << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+  }
+  stbi_image_free(rgba);
+  return true;
+}
+
+}  // namespace plat
