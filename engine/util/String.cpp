@@ -188,7 +188,7 @@ String String::Substring(int position, int n) const {
 
 void String::Erase(int position, int n) {
   const int length = Length();
-  if (position < 0 || n < 0 || position + n > length) return;
+  if (mText == nullptr || position < 0 || n < 0 || position + n > length) return;
   std::memmove(mText + position, mText + position + n, static_cast<size_t>(length - position - n) + 1);
   mLength = length - n;
 }
@@ -239,6 +239,33 @@ void String::Format(const char* format, ...) {
 }
 
 void String::FormatV(const char* format, va_list arguments) {
+  // Built in a fresh string and then taken over: the format or an argument
+  // may be this string's own text, which must stay intact while it is read.
+  String result;
+  result.mNull = mNull;
+  result.FormatInto(format, arguments);
+  Swap(result);
+}
+
+void String::Swap(String& other) {
+  char* text = mText;
+  mText = other.mText;
+  other.mText = text;
+  const int32_t capacity = mCapacity;
+  mCapacity = other.mCapacity;
+  other.mCapacity = capacity;
+  const bool dirty = mLengthDirty;
+  mLengthDirty = other.mLengthDirty;
+  other.mLengthDirty = dirty;
+  const int32_t length = mLength;
+  mLength = other.mLength;
+  other.mLength = length;
+  const bool isNull = mNull;
+  mNull = other.mNull;
+  other.mNull = isNull;
+}
+
+void String::FormatInto(const char* format, va_list arguments) {
   Clear();
   if (format == nullptr) return;
   va_list args;

@@ -64,6 +64,8 @@ class String {
   int Capacity() const { return mCapacity; }
 
  private:
+  void FormatInto(const char* format, va_list arguments);
+  void Swap(String& other);
   // Makes room for byteCount bytes including the NUL, keeping the text.
   void EnsureCapacity(int byteCount);
   void AppendBytes(const char* bytes, int count);

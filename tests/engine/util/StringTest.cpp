@@ -79,6 +79,9 @@ TEST(StringFormat, StoresLengthAndReplacesOldText) {
   EXPECT_EQ(at, 3);
   EXPECT_STREQ(s.Text(), "abcde");
   EXPECT_EQ(s.Length(), 5);
+  // The string's own text as an argument is read before it is replaced.
+  s.Format("[%s]", s.Text());
+  EXPECT_STREQ(s.Text(), "[abcde]");
 }
 
 TEST(String, NullFlagAndAssignment) {
