@@ -1,6 +1,7 @@
 #include "tools/gen/CollisionWriter.h"
 
 #include "tools/gen/Generator.h"
+#include "tools/gen/WorldWriter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -72,7 +73,42 @@ bool ComputeBox(CollisionNodeModel& node) {
   return any;
 }
 
+CollisionNodeModel FromWorldNode(const WorldModel& world, const WorldNodeModel& node) {
+  CollisionNodeModel out;
+  std::copy(node.box, node.box + 6, out.box);
+  if (!node.children.empty()) {
+    for (const WorldNodeModel& child : node.children) {
+      out.children.push_back(FromWorldNode(world, child));
+    }
+    return out;
+  }
+  for (const WorldGroupModel& group : node.groups) {
+    if (group.name.find("(NOCOLLIDE)") != std::string::npos) continue;
+    CollisionGroupModel collision;
+    collision.name = group.name;
+    const std::vector<VertexModel> corners = GroupTriangles(world, group);
+    for (size_t i = 0; i + 2 < corners.size(); i += 3) {
+      CollisionTriangleModel triangle;
+      for (int c = 0; c < 3; ++c) {
+        const VertexModel& v = corners[i + c];
+        triangle.corners[c][0] = v.x;
+        triangle.corners[c][1] = v.y;
+        triangle.corners[c][2] = v.z;
+      }
+      collision.triangles.push_back(triangle);
+    }
+    out.groups.push_back(std::move(collision));
+  }
+  return out;
+}
+
 }  // namespace
+
+CollisionNodeModel CollisionFromWorld(const WorldModel& world) {
+  WorldModel boxed = world;
+  ComputeWorldBoxes(boxed);
+  return FromWorldNode(boxed, boxed.root);
+}
 
 CollisionGroupModel MakeFloorGroup(std::string name, float x0, float z0, float x1, float z1,
                                    float y) {

@@ -20,6 +20,7 @@
 namespace gen {
 
 class DataTree;
+struct WorldModel;
 
 struct CollisionTriangleModel {
   float corners[3][3] = {};  // three corners x, y, z in the node's space
@@ -45,6 +46,11 @@ CollisionGroupModel MakeFloorGroup(std::string name, float x0, float z0, float x
 // Sets every node's box to the box of the triangles below it (a node without
 // triangles gets an empty box at the origin).
 void ComputeBoxes(CollisionNodeModel& node);
+
+// The collision twin of a world: the same node tree and boxes, every group
+// whose name does not contain "(NOCOLLIDE)" (exact case) with its strips
+// turned into loose triangles, as the game builds its trees from worlds.
+CollisionNodeModel CollisionFromWorld(const WorldModel& world);
 
 // The file's bytes.
 std::vector<uint8_t> WriteCollision(const CollisionNodeModel& root);
