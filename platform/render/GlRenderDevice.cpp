@@ -33,6 +33,8 @@
 
 #include "platform/render/RenderDevice.h"
 
+#include "platform/window/SdlWindow.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
 
@@ -270,7 +272,6 @@ class GlRenderDevice final : public RenderDevice {
 
   uint32_t Reset(const PresentParams& params) override {
     mParams = params;
-    mParams.deviceWindow = mWindow;
     ApplyWindowMode();
     DestroyBackBuffer();
     CreateBackBuffer();
@@ -1004,7 +1005,7 @@ class GlRenderSystem final : public RenderSystem {
                                              uint32_t* result) override {
     uint32_t ignored;
     uint32_t& r = result ? *result : ignored;
-    SDL_Window* window = static_cast<SDL_Window*>(params.deviceWindow);
+    SDL_Window* window = params.deviceWindow ? MainSdlWindow() : nullptr;
     bool owns = false;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
@@ -1046,7 +1047,6 @@ class GlRenderSystem final : public RenderSystem {
                    reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     }
     PresentParams p = params;
-    p.deviceWindow = window;
     r = kRenderOk;
     return std::make_unique<GlRenderDevice>(window, owns, context, gl, behavior, p);
   }

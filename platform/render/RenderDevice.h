@@ -131,8 +131,9 @@ class RenderSystem {
   virtual bool CheckDepthStencilMatch(uint32_t adapterFormat, uint32_t targetFormat,
                                       uint32_t depthFormat) = 0;
   virtual DeviceCaps Caps() = 0;
-  // Creates the device for params.deviceWindow (nullptr: a hidden window of
-  // the back-buffer size, for tests and benchmarks). `result` receives the
+  // Creates the device for params.deviceWindow, the App's main window (0,
+  // or a window without a screen behind it: a hidden window of the
+  // back-buffer size, for tests and benchmarks). `result` receives the
   // failure code.
   virtual std::unique_ptr<RenderDevice> CreateDevice(uint32_t behavior,
                                                      const PresentParams& params,

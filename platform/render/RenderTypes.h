@@ -196,7 +196,7 @@ struct PresentParams {
   uint32_t backBufferCount = 0;
   uint32_t multiSampleType = 0;
   uint32_t swapEffect = kSwapDiscard;
-  void* deviceWindow = nullptr;  // the window drawn into (see RenderSystem)
+  uint32_t deviceWindow = 0;  // the window drawn into (a plat::WindowHandle; 0: none)
   bool windowed = true;
   bool enableAutoDepthStencil = false;
   uint32_t autoDepthStencilFormat = kFmtUnknown;
