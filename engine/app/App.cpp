@@ -3,6 +3,7 @@
 #include "engine/gui/Gadget.h"
 #include "engine/gui/GadgetManager.h"
 #include "engine/gui/MouseInterceptor.h"
+#include "engine/util/RegistrySettings.h"
 #include "platform/clock/Clock.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/SdlWindowSystem.h"
@@ -72,7 +73,8 @@ App::App()
   mCurrentObject = "App";
   mCurrentOperation = "Startup";
   mTitle = nullptr;
-  // 3. The settings store.
+  // 3.
+  mRegistry = new RegistrySettings();
   // 4. Screen, flags, counters and rates: the member initialisers.
   // 5.
   mGadgets = new GadgetManager(this);
@@ -104,7 +106,8 @@ App::~App() {
     mWindows->DestroyMainWindow();
     mWindow = 0;
   }
-  // The settings store is deleted here.
+  delete mRegistry;
+  mRegistry = nullptr;
   if (gCurrentApp == this) gCurrentApp = nullptr;
 }
 
@@ -122,7 +125,7 @@ void App::Initialize(void* instance, const char* commandLine) {
   mInstance = instance;
 
   mInitStep = kInitSteps[2];
-  // The settings store's key becomes "SOFTWARE\" + mKeyName.
+  mRegistry->SetKey(mKeyName);  // the key becomes "SOFTWARE\" + mKeyName
 
   mInitStep = kInitSteps[3];
   LoadSettings();
@@ -166,15 +169,26 @@ void App::Initialize(void* instance, const char* commandLine) {
 }
 
 void App::SaveSettings() {
-  // Writes "Fullscreen" (one byte, 1 or 0), "Screen Width" and "Screen
-  // Height" (DWORD) through the settings store.
+  mRegistry->Open();
+  (void)mRegistry->WriteFlag("Fullscreen", mFullscreen);
+  (void)mRegistry->WriteDword("Screen Width", static_cast<uint32_t>(mScreenWidth));
+  (void)mRegistry->WriteDword("Screen Height", static_cast<uint32_t>(mScreenHeight));
+  mRegistry->Close();
 }
 
 void App::LoadSettings() {
-  // Reads "Fullscreen", "Screen Width" and "Screen Height" through the
-  // settings store, each only when present. A stored size of 0 or an
-  // implausible one would make the mouse scale divide by zero; such sizes
-  // fall back to 640 by 480.
+  // Each value only when present; one that cannot be read gives false or 0.
+  mRegistry->Open();
+  mFullscreen = mRegistry->GetFlag("Fullscreen", mFullscreen, false);
+  mScreenWidth = static_cast<int32_t>(
+      mRegistry->GetDword("Screen Width", static_cast<uint32_t>(mScreenWidth), 0));
+  mScreenHeight = static_cast<int32_t>(
+      mRegistry->GetDword("Screen Height", static_cast<uint32_t>(mScreenHeight), 0));
+  mRegistry->Close();
+  // The settings file is outside input: a size of 0 (also what a value that
+  // cannot be read gives) would make the mouse scale divide by zero and the
+  // window empty, so sizes that are not positive or not plausible fall back
+  // to 640 by 480.
   if (mScreenWidth <= 0 || mScreenHeight <= 0 || mScreenWidth > kMaxScreenSide ||
       mScreenHeight > kMaxScreenSide) {
     mScreenWidth = kDefaultScreenWidth;

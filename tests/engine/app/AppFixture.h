@@ -96,6 +96,7 @@ struct AppHarness {
     plat::ClearRecordedMessageBoxes();
     app.UsePlatform(&clock, &windows);
     app.mTitle = "Test";
+    std::snprintf(app.mKeyName, sizeof(app.mKeyName), "Oakhollow\\AppTest");
     app.Initialize(nullptr, nullptr);
     app.SetVirtualResolution(800, 600);
   }

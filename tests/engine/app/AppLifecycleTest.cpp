@@ -1,6 +1,7 @@
 // Start-up steps, the crash texts, settings fallbacks, the GUID, and a run of
 // the real App on the virtual clock from start to shutdown.
 
+#include "engine/util/RegistrySettings.h"
 #include "tests/engine/app/AppFixture.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,36 @@ TEST(AppStartup, ScreenSizeOfZeroFallsBack) {
     app.SetVirtualResolution(800, 600);
     EXPECT_GT(app.mScaleX, 0.0f) << c.name;
     EXPECT_GT(app.mScaleY, 0.0f) << c.name;
+  }
+}
+
+TEST(AppSettings, WindowValuesRoundTripAndBadSizesFallBack) {
+  {
+    ProbeApp app;
+    app.mRegistry->SetKey("Oakhollow\\AppSettingsTest");
+    app.mFullscreen = true;
+    app.mScreenWidth = 1024;
+    app.mScreenHeight = 768;
+    app.SaveSettings();
+  }
+  {
+    ProbeApp app;
+    app.mRegistry->SetKey("Oakhollow\\AppSettingsTest");
+    app.LoadSettings();
+    EXPECT_TRUE(app.mFullscreen);
+    EXPECT_EQ(app.mScreenWidth, 1024);
+    EXPECT_EQ(app.mScreenHeight, 768);
+
+    // A stored width of 0 and a height of the wrong type (which reads as 0).
+    app.mRegistry->Open();
+    ASSERT_TRUE(app.mRegistry->WriteDword("Screen Width", 0));
+    ASSERT_TRUE(app.mRegistry->WriteFlag("Screen Height", true));
+    ASSERT_TRUE(app.mRegistry->WriteDword("Fullscreen", 1));
+    app.mRegistry->Close();
+    app.LoadSettings();
+    EXPECT_EQ(app.mScreenWidth, 640);
+    EXPECT_EQ(app.mScreenHeight, 480);
+    EXPECT_FALSE(app.mFullscreen) << "a flag that is not one byte reads as false";
   }
 }
 
