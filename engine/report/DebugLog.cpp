@@ -61,7 +61,7 @@ void DebugLog::Print(const char* format, ...) {
 }
 
 void DebugLog::PrintV(const char* format, va_list args) {
-  if (!mEnabled || !mFound || !mUtility) {
+  if (!mEnabled || !mFound) {
     return;
   }
   // vsnprintf cuts a longer line at kMaxLineLength characters and always
@@ -78,6 +78,7 @@ void DebugLog::PrintV(const char* format, va_list args) {
 std::unique_ptr<DebugLogSink> DebugLog::ReplaceSink(std::unique_ptr<DebugLogSink> sink) {
   std::unique_ptr<DebugLogSink> previous = std::move(mUtility);
   mUtility = std::move(sink);
+  mFound = mUtility != nullptr;
   return previous;
 }
 

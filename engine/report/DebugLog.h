@@ -48,16 +48,18 @@ class DebugLog {
   void Print(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void PrintV(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 
-  // Swaps the sink; returns the previous one (null when there was none). A
-  // log that started without a utility stays silent even with a new sink.
+  // Swaps the sink; returns the previous one (null when there was none).
+  // This is a seam for tests and tools: lines go to the new sink from now on
+  // even when no utility was found at start (a null sink silences the log).
   std::unique_ptr<DebugLogSink> ReplaceSink(std::unique_ptr<DebugLogSink> sink);
 
-  // The most recently built log that is still alive, or null.
+  // The most recently built log that is still alive, or null. Logs are
+  // destroyed in the reverse order of their construction.
   static DebugLog* Current();
 
  private:
   std::unique_ptr<DebugLogSink> mUtility;  // where lines go; null: no utility at start
-  bool mFound = false;                     // a utility was there when the log was built
+  bool mFound = false;                     // lines are delivered: a utility was found at start, or a sink was set
   bool mEnabled = false;                   // set once the session has started
   DebugLog* mPrevious = nullptr;           // the log Current() returned before this one
 };

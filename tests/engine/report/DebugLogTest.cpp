@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,17 @@ class DebugLogTest : public ::testing::Test {
   std::string mRuntime;  // stands for $XDG_RUNTIME_DIR
 };
 
+class CaptureSink final : public DebugLogSink {
+ public:
+  explicit CaptureSink(std::vector<std::string>* lines) : mLines(lines) {}
+  void Send(const void* data, uint32_t size) override {
+    mLines->emplace_back(static_cast<const char*>(data), size - 1);
+  }
+
+ private:
+  std::vector<std::string>* mLines;  // not owned
+};
+
 std::string Line(const char* text) { return std::string(text, strlen(text) + 1); }
 
 TEST_F(DebugLogTest, UtilityReceivesTheSessionInOrder) {
@@ -86,11 +98,18 @@ TEST_F(DebugLogTest, UtilityReceivesTheSessionInOrder) {
 }
 
 TEST_F(DebugLogTest, UtilityStartedAfterTheLogReceivesNothing) {
+  std::vector<std::string> captured;  // outlives the log, whose end line it gets
   DebugLog log;
   UtilitySocket utility(mRuntime + "/Oakhollow Utility");
   ASSERT_TRUE(utility.IsBound());
   log.Print("Bad Cache Version");
   DebugPrint("WINDING FACTS");
+  EXPECT_TRUE(utility.Drain().empty());
+
+  // A sink set by hand receives the lines from then on.
+  log.ReplaceSink(std::make_unique<CaptureSink>(&captured));
+  DebugPrint("Use Old Key!");
+  EXPECT_EQ(captured, std::vector<std::string>{"Use Old Key!"});
   EXPECT_TRUE(utility.Drain().empty());
 }
 
