@@ -73,6 +73,7 @@ App::App()
   mCurrentObject = "App";
   mCurrentOperation = "Startup";
   mTitle = nullptr;
+  mVersion.Assign("");
   // 3.
   mRegistry = new RegistrySettings();
   // 4. Screen, flags, counters and rates: the member initialisers.
@@ -156,14 +157,10 @@ void App::Initialize(void* instance, const char* commandLine) {
   // here once the device exists.
 
   mInitStep = kInitSteps[12];
-  if (mCommandLine != nullptr) {
-    const char* dash = std::strchr(mCommandLine.get(), '-');
-    if (dash != nullptr) {
-      // The text after the first '-' names an extra texture folder, given to
-      // Graphics::SetOptionText once the device exists.
-      const char* optionText = dash + 1;
-      (void)optionText;
-    }
+  if (const char* option = CommandLineOption()) {
+    // The option names an extra texture folder searched first: it goes to
+    // Graphics::SetOptionText here once the device exists.
+    (void)option;
   }
   mInitStep = "App::Initialize(Ok)";
 }
@@ -233,6 +230,12 @@ void App::SetCommandLine(const char* text) {
 }
 
 String App::GetInitStep() { return String(mInitStep); }
+
+const char* App::CommandLineOption() const {
+  if (mCommandLine == nullptr) return nullptr;
+  const char* dash = std::strchr(mCommandLine.get(), '-');
+  return dash != nullptr ? dash + 1 : nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // GUID

@@ -134,6 +134,9 @@ class App {
   // Logical position of a window position (x / mScaleX, truncated), float32.
   int32_t LogicalX(int32_t windowX) const;
   int32_t LogicalY(int32_t windowY) const;
+  // The text after the first '-' of the kept command line (an extra texture
+  // folder and whatever follows it), or null when there is none.
+  const char* CommandLineOption() const;
   // Whether loading was marked complete by FinishLoad.
   bool LoadingComplete() const { return mLoadComplete; }
 

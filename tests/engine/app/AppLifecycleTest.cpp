@@ -36,6 +36,9 @@ TEST(AppStartup, StepsWindowAndCommandLine) {
   EXPECT_EQ(app.mClientRect.right - app.mClientRect.left, 640);
   ASSERT_NE(app.mCommandLine, nullptr);
   EXPECT_STREQ(app.mCommandLine.get(), "-extra\\textures more");
+  EXPECT_STREQ(app.CommandLineOption(), "extra\\textures more");
+  app.SetCommandLine("plain words");
+  EXPECT_EQ(app.CommandLineOption(), nullptr);
   app.SetCommandLine(nullptr);
   EXPECT_EQ(app.mCommandLine, nullptr);
 }
