@@ -1,5 +1,6 @@
 #include "platform/window/SdlWindowSystem.h"
 
+#include "platform/input/SdlInput.h"
 #include "platform/window/SdlWindow.h"
 
 #include <SDL2/SDL.h>
@@ -155,6 +156,7 @@ bool SdlWindowSystem::PeekMessage(Message& out) {
   while (SDL_PollEvent(&event) != 0) {
     // Other stand-ins that read the same events (the input layer's key
     // state) are fed here, before the event becomes a window message.
+    InputFeedSdlEvent(event);
     Message messages[2];
     const int count = TranslateSdlEvent(event, messages);
     if (count == 0) continue;
