@@ -3,6 +3,7 @@
 #include "engine/gui/Gadget.h"
 #include "engine/gui/GadgetManager.h"
 #include "engine/gui/MouseInterceptor.h"
+#include "engine/input/InputManager.h"
 #include "engine/util/RegistrySettings.h"
 #include "platform/clock/Clock.h"
 #include "platform/window/MessageBox.h"
@@ -100,6 +101,8 @@ App::~App() {
   mCapturedGadget = nullptr;
   // Graphics, SoundManager, MusicManager and InputManager are deleted here,
   // in that order, each when present.
+  delete mInput;
+  mInput = nullptr;
   delete mExtra;
   mExtra = nullptr;
   if (mWindow != 0) {
@@ -113,7 +116,10 @@ App::~App() {
 }
 
 void App::UsePlatform(plat::Clock* clock, plat::WindowSystem* windows) {
-  if (clock != nullptr) mClock = clock;
+  if (clock != nullptr && clock != mClock) {
+    mClock = clock;
+    mStartTick = mClock->Ticks();  // run times are measured on the clock in use
+  }
   if (windows != nullptr) mWindows = windows;
 }
 
@@ -212,7 +218,7 @@ void App::CreateAppWindow() {
 void App::CreateGraphics() {}
 void App::CreateSound() {}
 void App::CreateMusic() {}
-void App::CreateInput() {}
+void App::CreateInput() { mInput = new InputManager(this); }
 void App::CreateExtra() { mExtra = nullptr; }
 
 void App::FinishLoad() { mLoadComplete = true; }
@@ -601,6 +607,7 @@ void App::Update() {
   }
   // 2. The services: SoundManager, MusicManager and InputManager updates run
   //    here, each when the service exists, then the extra service.
+  if (mInput != nullptr) mInput->Update();
   if (mExtra != nullptr) mExtra->Update();
   // 3.
   mGadgets->Update();

@@ -25,6 +25,7 @@ TEST(AppStartup, StepsWindowAndCommandLine) {
   EXPECT_STREQ(app.mCurrentObject, "App");
   EXPECT_EQ(CurrentApp(), &app);
   app.UsePlatform(&clock, &windows);
+  EXPECT_EQ(app.mStartTick, 4242u);
   app.mTitle = "Tumblewisp";
   app.Initialize(nullptr, "-extra\\textures more");
   EXPECT_STREQ(app.mInitStep, "App::Initialize(Ok)");
