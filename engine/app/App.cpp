@@ -26,7 +26,6 @@ constexpr int32_t kVkReturn = 13;          // Enter, as a virtual-key code
 constexpr int32_t kDefaultScreenWidth = 640;
 constexpr int32_t kDefaultScreenHeight = 480;
 constexpr int32_t kMaxScreenSide = 16384;  // larger stored sizes are not believed
-constexpr float kOffscreen = -9999.0f;
 
 // Step texts stay valid for the whole run: the crash report reads them.
 const char* const kInitSteps[] = {
