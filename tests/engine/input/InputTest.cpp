@@ -29,14 +29,12 @@ class InputTest : public ::testing::Test {
     static int serial = 0;
     const std::string key = "TumblewispTests\\Input" + std::to_string(getpid()) + "_" +
                             std::to_string(++serial);
-    mSettings.SetKey(key.c_str());
-    mApp.mRegistry = &mSettings;
+    mApp.mRegistry->SetKey(key.c_str());
     plat::UseInputSystem(&mInput);
   }
   void TearDown() override {
     mManager.reset();
     plat::UseInputSystem(nullptr);
-    mApp.mRegistry = nullptr;
   }
 
   InputManager& Manager() {
@@ -51,7 +49,7 @@ class InputTest : public ::testing::Test {
   }
 
   App mApp;
-  RegistrySettings mSettings;
+  RegistrySettings& mSettings = *mApp.mRegistry;  // the App's store
   plat::ScriptedInputSystem mInput;
   std::unique_ptr<InputManager> mManager;
 };
