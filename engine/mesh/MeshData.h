@@ -19,7 +19,6 @@ class Graphics;
 class Material;
 class MeshGroup;
 class SubsetMesh;
-struct MaterialRecord;
 
 namespace plat {
 class DeviceBuffer;
@@ -49,8 +48,6 @@ class MeshData {
   void ResetMaterials(int32_t count);
   // Material `index`, or nullptr when out of range.
   Material* MaterialAt(int32_t index) const;
-  // Fills material `index` from a file record, loading its texture.
-  void SetMaterialFromRecord(int32_t index, const MaterialRecord& record);
 
   int GroupCount() const { return mGroups.Count(); }
   MeshGroup* Group(int index) const { return static_cast<MeshGroup*>(mGroups.At(index)); }

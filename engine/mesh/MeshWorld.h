@@ -41,7 +41,7 @@ class MeshWorld : public Mesh {
 
   void BuildAfterText() override;
   bool IsVisible() override;
-  void CollectMaterials(OwningList* list) override;
+  void CollectMaterials(MaterialList* list) override;
 
   // Loads "%s.meshworld", else the text export. When neither can be read
   // (or the world file is damaged) the "COULD NOT LOAD" box names the world

@@ -1,0 +1,55 @@
+#include "engine/mesh/ByteReader.h"
+
+#include "engine/util/String.h"
+
+#include <cstring>
+
+bool ByteReader::ReadBytes(void* out, size_t count) {
+  if (mFailed || count > Remaining()) {
+    mFailed = true;
+    return false;
+  }
+  std::memcpy(out, mData + mOffset, count);  // the files are little-endian like the hosts
+  mOffset += count;
+  return true;
+}
+
+bool ByteReader::ReadInt(int32_t& value) { return ReadBytes(&value, 4); }
+
+bool ByteReader::ReadFloat(float& value) { return ReadBytes(&value, 4); }
+
+bool ByteReader::ReadFloats(float* values, size_t count) {
+  if (!CanHold(static_cast<int64_t>(count), 4)) {
+    mFailed = true;
+    return false;
+  }
+  return ReadBytes(values, count * 4);
+}
+
+bool ByteReader::ReadString(String& text, int32_t maxLength) {
+  int32_t length = 0;
+  if (!ReadInt(length)) return false;
+  if (length <= 0) {
+    text.Assign(nullptr);
+    return true;
+  }
+  if (length > maxLength || static_cast<size_t>(length) > Remaining()) {
+    mFailed = true;
+    return false;
+  }
+  const char* bytes = reinterpret_cast<const char*>(mData + mOffset);
+  const void* nul = std::memchr(bytes, 0, static_cast<size_t>(length));
+  if (nul == nullptr) {
+    mFailed = true;
+    return false;
+  }
+  text.Assign(bytes);
+  mOffset += static_cast<size_t>(length);
+  return true;
+}
+
+bool ByteReader::CanHold(int64_t count, size_t itemBytes) const {
+  if (mFailed || count < 0) return false;
+  if (itemBytes == 0) return true;
+  return static_cast<uint64_t>(count) <= Remaining() / itemBytes;
+}

@@ -1,0 +1,89 @@
+#include "engine/mesh/Spline.h"
+
+#include <cmath>
+#include <cstddef>
+
+// The fit solves, for S = K - 1 segments with coefficients (a, b, c, d)
+// each, the 4S equations in this row order:
+//   c0 = 0                                  (zero slope leaving the first key)
+//   per segment k: d = y(k); a + b + c = y(k + 1) - y(k);
+//     joins:   3a + 2b + c - c(k+1) = 0 and 6a + 2b - 2 b(k+1) = 0
+//     last:    3a + 2b + c = 0              (zero slope at the last key)
+// as a dense float32 matrix with the right-hand sides in the last column,
+// by Gaussian elimination with partial pivoting (a later row replaces the
+// pivot only when strictly larger) and back substitution.
+void Spline::Fit(const std::vector<float>& keys) {
+  mCoefficients.clear();
+  mSingleKey = keys.empty() ? 0.0f : keys[0];
+  if (keys.size() < 2) return;
+  const size_t s = keys.size() - 1;
+  const size_t n = 4 * s;
+  const size_t columns = n + 1;
+  std::vector<float> m(n * columns, 0.0f);
+  auto at = [&](size_t row, size_t column) -> float& { return m[row * columns + column]; };
+  size_t row = 0;
+  at(row++, 2) = 1.0f;
+  for (size_t k = 0; k < s; ++k) {
+    const size_t a = 4 * k;
+    at(row, a + 3) = 1.0f;
+    at(row++, n) = keys[k];
+    at(row, a) = 1.0f;
+    at(row, a + 1) = 1.0f;
+    at(row, a + 2) = 1.0f;
+    at(row++, n) = keys[k + 1] - keys[k];
+    if (k + 1 < s) {
+      at(row, a) = 3.0f;
+      at(row, a + 1) = 2.0f;
+      at(row, a + 2) = 1.0f;
+      at(row++, a + 6) = -1.0f;
+      at(row, a) = 6.0f;
+      at(row, a + 1) = 2.0f;
+      at(row++, a + 5) = -2.0f;
+    } else {
+      at(row, a) = 3.0f;
+      at(row, a + 1) = 2.0f;
+      at(row++, a + 2) = 1.0f;
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    size_t pivot = i;
+    for (size_t r = i + 1; r < n; ++r) {
+      if (std::fabs(at(r, i)) > std::fabs(at(pivot, i))) pivot = r;
+    }
+    if (pivot != i) {
+      for (size_t c = 0; c < columns; ++c) {
+        const float t = at(i, c);
+        at(i, c) = at(pivot, c);
+        at(pivot, c) = t;
+      }
+    }
+    for (size_t r = i + 1; r < n; ++r) {
+      const float f = at(r, i) / at(i, i);
+      if (f == 0.0f) continue;
+      for (size_t c = columns; c-- > i;) at(r, c) -= f * at(i, c);
+    }
+  }
+  mCoefficients.assign(n, 0.0f);
+  for (size_t j = n; j-- > 0;) {
+    float sum = at(j, n);
+    for (size_t k = j + 1; k < n; ++k) sum -= at(j, k) * mCoefficients[k];
+    mCoefficients[j] = sum / at(j, j);
+  }
+}
+
+float Spline::Evaluate(float t) const {
+  const int segments = SegmentCount();
+  if (segments == 0) return mSingleKey;
+  const int keyCount = segments + 1;
+  int k = static_cast<int>(std::floor(t));
+  if (k < 0) {
+    k = 0;
+    t = 0.0f;
+  } else if (k >= keyCount - 1) {
+    k = keyCount - 2;
+    t = static_cast<float>(keyCount - 1);
+  }
+  const float u = t - static_cast<float>(k);
+  const float* c = &mCoefficients[static_cast<size_t>(k) * 4];
+  return c[0] * u * u * u + c[1] * u * u + c[2] * u + c[3];
+}
