@@ -1,0 +1,97 @@
+#include "platform/sound/AudioOutput.h"
+
+#include <SDL2/SDL.h>
+
+namespace plat {
+namespace {
+
+constexpr Uint16 kDeviceBufferFrames = 1024;  // ~23 ms at 44.1 kHz
+
+struct OutputState {
+  AudioOutputMode mode = AudioOutputMode::Device;  // how the next open works
+  int32_t references = 0;                          // holders of the open output
+  SDL_AudioDeviceID device = 0;                    // 0 when none (manual mode, closed)
+  bool subsystemStarted = false;                   // SDL audio was initialised by us
+};
+
+OutputState& State() {
+  static OutputState state;
+  return state;
+}
+
+void SDLCALL FillFromDevice(void* userdata, Uint8* stream, int len) {
+  auto* mixer = static_cast<Mixer*>(userdata);
+  const int32_t frames = len / static_cast<int32_t>(sizeof(int16_t) * kMixChannels);
+  mixer->Fill(reinterpret_cast<int16_t*>(stream), frames);
+}
+
+bool OpenDevice(OutputState& state) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  state.subsystemStarted = true;
+  SDL_AudioSpec want;
+  SDL_zero(want);
+  want.freq = kMixRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = static_cast<Uint8>(kMixChannels);
+  want.samples = kDeviceBufferFrames;
+  want.callback = FillFromDevice;
+  want.userdata = &OutputMixer();
+  SDL_AudioSpec have;
+  // No allowed changes: SDL converts our format to the hardware's.
+  state.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (state.device == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    state.subsystemStarted = false;
+    return false;
+  }
+  SDL_PauseAudioDevice(state.device, 0);
+  return true;
+}
+
+}  // namespace
+
+void SetAudioOutputMode(AudioOutputMode mode) { State().mode = mode; }
+
+AudioOutputMode GetAudioOutputMode() { return State().mode; }
+
+bool AcquireAudioOutput() {
+  OutputState& state = State();
+  if (state.references > 0) {
+    ++state.references;
+    return true;
+  }
+  switch (state.mode) {
+    case AudioOutputMode::Unavailable:
+      return false;
+    case AudioOutputMode::Manual:
+      break;
+    case AudioOutputMode::Device:
+      if (!OpenDevice(state)) return false;
+      break;
+  }
+  state.references = 1;
+  return true;
+}
+
+void ReleaseAudioOutput() {
+  OutputState& state = State();
+  if (state.references <= 0) return;
+  if (--state.references > 0) return;
+  if (state.device != 0) {
+    SDL_CloseAudioDevice(state.device);  // waits for a running callback to end
+    state.device = 0;
+  }
+  if (state.subsystemStarted) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    state.subsystemStarted = false;
+  }
+}
+
+bool IsAudioOutputOpen() { return State().references > 0; }
+
+Mixer& OutputMixer() {
+  static Mixer mixer;
+  return mixer;
+}
+
+}  // namespace plat
