@@ -1,0 +1,124 @@
+#include "engine/gui/LoaderGadget.h"
+
+#include "engine/app/App.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/mesh/Mesh.h"
+#include "platform/clock/Clock.h"
+
+#include <cstring>
+
+namespace {
+
+bool IsType(const LoaderItem& item, const char* type) {
+  return std::strcmp(item.mType.Text(), type) == 0;
+}
+
+template <class T>
+void Store(LoaderItem& item, T* object) {
+  *static_cast<T**>(item.mTarget) = object;
+}
+
+}  // namespace
+
+LoaderGadget::LoaderGadget(App* app) : Gadget(app) { mName = "Loader Gadget"; }
+
+LoaderGadget::~LoaderGadget() {
+  for (int index = 0; index < mItems.Count(); ++index) {
+    auto* item = static_cast<LoaderItem*>(mItems.At(index));
+    // The start-up step may still name this item's file; that text goes
+    // with the item, and the crash reporter must never read freed text.
+    if (mApp != nullptr && mApp->mInitStep == item->mFile.Text()) mApp->mInitStep = "(none)";
+    delete item;
+  }
+  mItems.Clear();
+}
+
+// ---------------------------------------------------------------------------
+// The loading step
+
+void LoaderGadget::Update() {
+  if (!mDrawn) return;
+  mDrawn = false;
+  ++mLoadsDone;
+  const int count = mItems.Count();
+  if (mNextIndex < count) {
+    if (auto* item = static_cast<LoaderItem*>(mItems.At(mNextIndex))) LoadItem(item);
+  }
+  ++mNextIndex;
+  if (count > 0) mProgress = static_cast<float>(mNextIndex) / static_cast<float>(count);
+  if (mNextIndex == count) OK();
+}
+
+void LoaderGadget::Draw(Graphics* graphics) { mDrawn = true; }
+
+void LoaderGadget::OK() {
+  if (mApp != nullptr) {
+    mApp->mInitStep = "LoaderGadget::OK";
+    if (mCallFinish) mApp->FinishLoad();
+  }
+  Kill();
+}
+
+// ---------------------------------------------------------------------------
+// The queue
+
+LoaderItem* LoaderGadget::Append(const char* type, const char* file, void* target) {
+  auto* item = new LoaderItem;
+  item->mType.Assign(type);
+  item->mFile.Assign(file != nullptr ? file : "");
+  item->mTarget = target;
+  mItems.Add(item);
+  return item;
+}
+
+void LoaderGadget::AddTexture(Texture** target, const char* file, bool ownCopy) {
+  Append(LoaderItem::kTexture, file, target)->mShared = !ownCopy;
+}
+
+void LoaderGadget::AddMesh(Mesh** target, const char* file) {
+  Append(LoaderItem::kMesh, file, target);
+}
+
+void LoaderGadget::AddWorldMesh(MeshWorld** target, const char* file) {
+  Append(LoaderItem::kWorldMesh, file, target);
+}
+
+void LoaderGadget::AddCollisionMesh(MeshCollision** target, MeshWorld** source) {
+  Append(LoaderItem::kCollisionMesh, "", target)->mSource = source;
+}
+
+void LoaderGadget::AddSprite(Sprite** target, const char* file) {
+  Append(LoaderItem::kSprite, file, target);
+}
+
+void LoaderGadget::AddFont(Font** target, const char* folder) {
+  Append(LoaderItem::kFont, folder, target);
+}
+
+void LoaderGadget::AddSound(Sound** target, const char* file, int32_t extraVoices) {
+  Append(LoaderItem::kSound, file, target)->mExtraVoices = extraVoices;
+}
+
+void LoaderGadget::AddDelay() { Append(LoaderItem::kDelay, "", nullptr); }
+
+// ---------------------------------------------------------------------------
+// One load
+
+void LoaderGadget::LoadItem(LoaderItem* item) {
+  if (mApp != nullptr) mApp->mInitStep = item->mFile.Text();
+  Graphics* graphics = mApp != nullptr ? mApp->mGraphics : nullptr;
+  const char* file = item->mFile.Text();
+
+  if (IsType(*item, LoaderItem::kDelay)) {
+    if (mApp != nullptr) mApp->GetClock().Sleep(kDelayMs);
+    return;
+  }
+  if (item->mTarget == nullptr) return;
+  if (IsType(*item, LoaderItem::kTexture)) {
+    if (graphics != nullptr) Store(*item, graphics->LoadTexture(file, item->mShared));
+  } else if (IsType(*item, LoaderItem::kMesh)) {
+    auto* mesh = new Mesh(graphics);
+    (void)mesh->Load(file, true);
+    Store(*item, mesh);
+  }
+}

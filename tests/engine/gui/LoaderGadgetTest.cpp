@@ -1,0 +1,199 @@
+// The asset loader: one queued asset per drawn frame, progress, the hand-over
+// to FinishLoad, the start-up step texts, and the loads of the asset kinds.
+
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/Texture.h"
+#include "engine/gui/LoaderGadget.h"
+#include "engine/mesh/Mesh.h"
+#include "tests/engine/app/AppFixture.h"
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A loader over a kind of its own: every load is recorded with the number of
+// frames drawn so far and the start-up step text at that moment.
+class RecordingLoader : public LoaderGadget {
+ public:
+  RecordingLoader(testing_app::ProbeApp* app, int itemCount) : LoaderGadget(app), mProbe(app) {
+    for (int i = 0; i < itemCount; ++i) {
+      auto* item = new LoaderItem;
+      item->mType.Assign("TEST");
+      item->mFile.Format("asset%03d", i);
+      mItems.Add(item);
+    }
+  }
+  void LoadItem(LoaderItem* item) override {
+    LoaderGadget::LoadItem(item);
+    loads.push_back({item->mFile.Text(), mProbe->drawTicks.size(), mApp->mInitStep});
+  }
+  void OK() override {
+    framesAtOk = static_cast<int>(mProbe->drawTicks.size());
+    ++okCount;
+    LoaderGadget::OK();
+  }
+
+  struct Load {
+    std::string file;
+    size_t framesDrawn;
+    std::string step;
+  };
+  testing_app::ProbeApp* mProbe;
+  std::vector<Load> loads;
+  int okCount = 0;
+  int framesAtOk = -1;
+};
+
+}  // namespace
+
+// Through the real main loop on the virtual clock. The schedule starts a
+// second behind, so the first passes run nine updates per draw check: those
+// updates must not load more than one asset per drawn frame.
+TEST(LoaderGadget, OneAssetPerDrawnFrameThroughTheMainLoop) {
+  testing_app::AppHarness harness;
+  auto* loader = new RecordingLoader(&harness.app, 192);
+  harness.app.mGadgets->AddGadget(loader);
+  harness.app.BeginLoop();
+  float progressAfterFirst = -1.0f;
+  for (int pass = 0; pass < 200000 && loader->okCount == 0; ++pass) {
+    ASSERT_TRUE(harness.app.RunPass());
+    if (loader->loads.size() == 1 && progressAfterFirst < 0.0f) progressAfterFirst = loader->mProgress;
+  }
+  ASSERT_EQ(loader->okCount, 1);
+  EXPECT_FLOAT_EQ(progressAfterFirst, 1.0f / 192.0f);
+  EXPECT_GT(harness.app.updateTicks.size(), harness.app.drawTicks.size())
+      << "the run must include updates without a draw between them";
+  ASSERT_EQ(loader->loads.size(), 192u);
+  size_t framesBefore = 0;
+  for (size_t i = 0; i < loader->loads.size(); ++i) {
+    const RecordingLoader::Load& load = loader->loads[i];
+    ASSERT_GT(load.framesDrawn, framesBefore) << "no frame drawn before load " << i;
+    framesBefore = load.framesDrawn;
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "asset%03zu", i);
+    EXPECT_EQ(load.file, expected);
+    EXPECT_EQ(load.step, expected) << "the start-up step names the asset being loaded";
+  }
+  EXPECT_EQ(static_cast<size_t>(loader->framesAtOk), framesBefore)
+      << "OK comes in the update of the last load";
+  EXPECT_FLOAT_EQ(loader->mProgress, 1.0f);
+  EXPECT_STREQ(harness.app.mInitStep, "LoaderGadget::OK");
+  EXPECT_TRUE(harness.app.LoadingComplete());
+  EXPECT_TRUE(loader->mKilled);
+  // The next update's removal pass deletes it.
+  harness.app.Update();
+  EXPECT_EQ(harness.app.mGadgets->mGadgets.Count(), 0);
+}
+
+TEST(LoaderGadget, StepsOnlyAfterADrawAndAnEmptyQueueNeverFinishes) {
+  testing_app::AppHarness harness;
+  RecordingLoader loader(&harness.app, 2);
+  loader.mCallFinish = false;
+  loader.Update();
+  loader.Update();
+  EXPECT_TRUE(loader.loads.empty());
+  EXPECT_EQ(loader.mLoadsDone, 0);
+  loader.Draw(nullptr);
+  loader.Update();
+  loader.Update();  // no draw in between
+  EXPECT_EQ(loader.loads.size(), 1u);
+  EXPECT_FLOAT_EQ(loader.mProgress, 0.5f);
+  loader.Draw(nullptr);
+  loader.Update();
+  EXPECT_EQ(loader.okCount, 1);
+  EXPECT_FALSE(harness.app.LoadingComplete()) << "call finish is off";
+  EXPECT_TRUE(loader.mKilled);
+
+  RecordingLoader empty(&harness.app, 0);
+  for (int frame = 0; frame < 5; ++frame) {
+    empty.Draw(nullptr);
+    empty.Update();
+  }
+  EXPECT_EQ(empty.okCount, 0);
+  EXPECT_FALSE(empty.mKilled);
+  EXPECT_EQ(empty.mLoadsDone, 5);
+  EXPECT_FLOAT_EQ(empty.mProgress, 0.0f);
+}
+
+// A loader destroyed in the middle of its queue leaves no start-up step
+// text pointing into its freed items.
+TEST(LoaderGadget, DestroyedWhileLoadingLeavesNoDanglingStepText) {
+  testing_app::AppHarness harness;
+  auto* loader = new RecordingLoader(&harness.app, 3);
+  loader->Draw(nullptr);
+  loader->Update();
+  ASSERT_STREQ(harness.app.mInitStep, "asset000");
+  delete loader;
+  EXPECT_STREQ(harness.app.mInitStep, "(none)");
+}
+
+// ---------------------------------------------------------------------------
+// The kinds
+
+namespace {
+
+// Runs a drawn-frame update for every queued item.
+void LoadAll(LoaderGadget& loader) {
+  for (int i = 0; i < loader.mItems.Count(); ++i) {
+    loader.Draw(nullptr);
+    loader.Update();
+  }
+}
+
+// A 2 by 2 PNG in the working folder.
+void WritePng(const char* path) {
+  const unsigned char pixels[2 * 2 * 3] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+  ASSERT_NE(stbi_write_png(path, 2, 2, 3, pixels, 2 * 3), 0);
+}
+
+}  // namespace
+
+TEST(LoaderGadget, SharedAndOwnTexturesOfOneFile) {
+  testing_app::AppHarness harness;
+  WritePng("loader-fixture.png");
+  Graphics graphics(&harness.app);
+  harness.app.mGraphics = &graphics;
+  Texture* sharedA = nullptr;
+  Texture* sharedB = nullptr;
+  Texture* own = nullptr;
+  {
+    LoaderGadget loader(&harness.app);
+    loader.mCallFinish = false;
+    loader.AddTexture(&sharedA, "loader-fixture.png", false);
+    loader.AddTexture(&own, "loader-fixture.png", true);
+    loader.AddTexture(&sharedB, "LOADER-FIXTURE.PNG", false);
+    LoadAll(loader);
+  }
+  ASSERT_NE(sharedA, nullptr);
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(sharedA, own);
+  EXPECT_EQ(sharedA, sharedB) << "shared loads of one file give one texture";
+  EXPECT_TRUE(plat::RecordedMessageBoxes().empty());
+  harness.app.mGraphics = nullptr;
+  std::remove("loader-fixture.png");
+}
+
+// The type text is compared exactly; an unknown one loads nothing. A mesh
+// that cannot be read still gives an (empty) mesh: the mesh reports its own
+// failure.
+TEST(LoaderGadget, TypeTextsAreCaseSensitive) {
+  testing_app::AppHarness harness;
+  Mesh* exact = nullptr;
+  Mesh* lower = nullptr;
+  {
+    LoaderGadget loader(&harness.app);
+    loader.mCallFinish = false;
+    loader.AddMesh(&exact, "no-such-mesh");
+    loader.AddMesh(&lower, "no-such-mesh");
+    static_cast<LoaderItem*>(loader.mItems.At(1))->mType.Assign("mesh");
+    LoadAll(loader);
+  }
+  EXPECT_NE(exact, nullptr);
+  EXPECT_EQ(lower, nullptr);
+  delete exact;
+}
