@@ -20,7 +20,7 @@ void Store(LoaderItem& item, T* object) {
 
 }  // namespace
 
-LoaderGadget::LoaderGadget(App* app) : Gadget(app) { mName = "Loader Gadget"; }
+LoaderGadget::LoaderGadget(App* app) : Gadget(app) {}
 
 LoaderGadget::~LoaderGadget() {
   for (int index = 0; index < mItems.Count(); ++index) {
