@@ -47,9 +47,12 @@ class MeshWorld : public Mesh {
   // (or the world file is damaged) the "COULD NOT LOAD" box names the world
   // and, while mExitOnLoadFailure is set, the program ends.
   virtual bool Load(const char* name);
-  virtual bool ReadNode(ByteReader& reader, MeshWorld* root);
+  // Reads one node (and its subtree) into this object; false on damaged
+  // data. `depth` guards against trees nested beyond any level's needs.
+  virtual bool ReadNode(ByteReader& reader, MeshWorld* root, int depth = 0);
   virtual bool ReadFile(const char* path);
-  virtual void Finalize(bool noCache);
+  // Welds the whole tree into one optimised mesh (with the ".cached" file).
+  virtual void Finalize();
   virtual void Subdivide(int nx, int ny, int nz, bool optimise);
   virtual void SubdivideBySize(float size, bool optimise);
   // Draws the tree; top is true for the outermost call; mode 2 skips the
@@ -80,6 +83,8 @@ class MeshWorld : public Mesh {
   void TrianglesInBox(const class BoundingBox& box, PointerList* list);
 
   // Typed access to the tree.
+  // The level record of this tree (the root's shared record).
+  MeshWorldShared* Level() const;
   int ChildCount() const { return mChildren.Count(); }
   MeshWorld* Child(int index) const { return static_cast<MeshWorld*>(mChildren.At(index)); }
   // The corners of triangle k of a strip starting at `strip` (strip rule).
@@ -97,7 +102,11 @@ class MeshWorld : public Mesh {
   bool mExitOnLoadFailure = true;   // Load ends the program when the world is missing
 
  private:
+  // A child instance of `source` below the instance root `root`.
+  MeshWorld(MeshWorld* source, MeshWorld* root);
+  void Clear();
   void DrawDeferredPass(PointerList& groups);
   void FinalizeNode(class VertexCache& cache, int32_t& counter);
   void FillShadow(const Vec3& local, int radius, float opacity);
+  void DrawShadowBuffer(Texture* texture);
 };
