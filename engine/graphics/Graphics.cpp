@@ -1,6 +1,9 @@
 #include "engine/graphics/Graphics.h"
 
 #include "engine/app/App.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Frustum.h"
+#include "engine/graphics/Light.h"
 #include "engine/graphics/Texture.h"
 #include "engine/util/RegistrySettings.h"
 #include "platform/window/MessageBox.h"
@@ -97,9 +100,7 @@ void CopyColor(const Color& c, float out[4]) {
 
 }  // namespace
 
-Graphics::Graphics(App* app) : mApp(app) {
-  mFrustum = nullptr;
-}
+Graphics::Graphics(App* app) : mApp(app) { mFrustum = new Frustum(this); }
 
 Graphics::~Graphics() {
   // The textures belong to their holders; only the list goes.
@@ -107,6 +108,8 @@ Graphics::~Graphics() {
   mOptionText.reset();
   mDevice.reset();
   mSystem.reset();
+  delete mFrustum;
+  mFrustum = nullptr;
   SaveSettings();
 }
 
@@ -849,6 +852,17 @@ void Graphics::DrawUP(plat::PrimitiveType type, uint32_t count, const void* vert
 // ---------------------------------------------------------------------------
 // Frustum and lights
 
-void Graphics::UpdateFrustum() {}
+void Graphics::UpdateFrustum() {
+  if (mFrustum) mFrustum->Update();
+}
 
-void Graphics::RestoreLights() {}
+void Graphics::RestoreLights() {
+  for (Light* light : mLights) {
+    if (light) light->Apply();
+  }
+}
+
+void Graphics::SetCamera(Camera* camera) {
+  mCamera = camera;
+  if (camera) SetViewMatrix(camera->mView.Data());
+}

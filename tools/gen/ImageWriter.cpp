@@ -150,7 +150,19 @@ void Image::CentredLabel(std::string_view text, Rgba c) {
 }
 
 std::vector<uint8_t> Image::EncodePng() const {
+  // An image without transparency is written without an alpha channel, so
+  // that it loads as an opaque texture (which never blends).
+  bool opaque = true;
+  for (size_t i = 3; i < mPixels.size() && opaque; i += 4) opaque = mPixels[i] == 255;
   std::vector<uint8_t> out;
+  if (opaque) {
+    std::vector<uint8_t> rgb(static_cast<size_t>(mWidth) * mHeight * 3);
+    for (size_t i = 0, n = static_cast<size_t>(mWidth) * mHeight; i < n; ++i) {
+      for (int k = 0; k < 3; ++k) rgb[i * 3 + k] = mPixels[i * 4 + k];
+    }
+    if (!stbi_write_png_to_func(AppendBytes, &out, mWidth, mHeight, 3, rgb.data(), mWidth * 3)) out.clear();
+    return out;
+  }
   if (!stbi_write_png_to_func(AppendBytes, &out, mWidth, mHeight, 4, mPixels.data(), mWidth * 4)) out.clear();
   return out;
 }
