@@ -3,6 +3,9 @@
 #include "engine/app/App.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshCollision.h"
+#include "engine/mesh/MeshWorld.h"
+#include "engine/report/DebugLog.h"
 #include "platform/clock/Clock.h"
 
 #include <cstring>
@@ -120,5 +123,17 @@ void LoaderGadget::LoadItem(LoaderItem* item) {
     auto* mesh = new Mesh(graphics);
     (void)mesh->Load(file, true);
     Store(*item, mesh);
+  } else if (IsType(*item, LoaderItem::kWorldMesh)) {
+    Store(*item, new MeshWorld(graphics, file));
+  } else if (IsType(*item, LoaderItem::kCollisionMesh)) {
+    // The source is a world an earlier item loaded; a declaration that puts
+    // the collision mesh first (or names a world that never loaded) is
+    // skipped rather than building from nothing.
+    auto* const* source = static_cast<MeshWorld* const*>(item->mSource);
+    if (source == nullptr || *source == nullptr) {
+      DebugPrint("LoaderGadget: collision mesh %d has no loaded world to build from", mNextIndex);
+      return;
+    }
+    Store(*item, new MeshCollision(**source));
   }
 }

@@ -5,12 +5,17 @@
 #include "engine/graphics/Texture.h"
 #include "engine/gui/LoaderGadget.h"
 #include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshCollision.h"
+#include "engine/mesh/MeshWorld.h"
 #include "tests/engine/app/AppFixture.h"
+#include "tools/gen/Generator.h"
+#include "tools/gen/WorldWriter.h"
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -196,4 +201,35 @@ TEST(LoaderGadget, TypeTextsAreCaseSensitive) {
   EXPECT_NE(exact, nullptr);
   EXPECT_EQ(lower, nullptr);
   delete exact;
+}
+
+// A world mesh and the collision tree built from it, in declaration order;
+// a collision mesh declared before its world is skipped, not built from
+// nothing.
+TEST(LoaderGadget, CollisionMeshIsBuiltFromTheWorldLoadedBeforeIt) {
+  testing_app::AppHarness harness;
+  const gen::DataTree tree(std::filesystem::current_path());
+  const gen::WorldModel model = gen::MakeTestWorld();
+  ASSERT_FALSE(model.spots.empty());
+  ASSERT_TRUE(gen::WriteWorldFile(tree, "Levels\\LoaderWorld", model));
+  MeshWorld* world = nullptr;
+  MeshCollision* early = nullptr;
+  MeshCollision* collision = nullptr;
+  {
+    LoaderGadget loader(&harness.app);
+    loader.mCallFinish = false;
+    loader.AddCollisionMesh(&early, &world);
+    loader.AddWorldMesh(&world, "levels\\loaderworld");
+    loader.AddCollisionMesh(&collision, &world);
+    LoadAll(loader);
+  }
+  EXPECT_EQ(early, nullptr);
+  ASSERT_NE(world, nullptr);
+  ASSERT_NE(collision, nullptr);
+  bool found = false;
+  (void)world->FindSpot(model.spots[0].name.c_str(), &found);
+  EXPECT_TRUE(found) << "the world was read";
+  EXPECT_TRUE(plat::RecordedMessageBoxes().empty());
+  delete collision;
+  delete world;
 }
