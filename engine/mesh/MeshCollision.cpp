@@ -3,6 +3,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/mesh/DrawBatch.h"
 #include "engine/mesh/Material.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshData.h"
 #include "engine/mesh/MeshGroup.h"
 #include "engine/mesh/MeshTriangle.h"
@@ -201,8 +202,15 @@ void MeshCollision::BuildNode(MeshWorld& world, MeshWorld& top) {
 bool MeshCollision::Load(const char* name) {
   const std::string path = std::string(name) + ".meshcollision";
   if (plat::FileExists(path)) return ReadFile(path.c_str());
-  // The text export keeps its faces as loose triangles.
-  if (!Mesh::Load(name, false)) return false;
+  // The text export, read without strips, keeps its faces as loose triangles.
+  auto data = std::make_unique<MeshData>(mGraphics);
+  if (!LoadAse(name, data.get(), false)) return false;
+  DeleteChildren(mChildren);
+  mHasChildren = false;
+  if (mOwnsData) delete mData;
+  mData = data.release();
+  mOwnsData = true;
+  mFromText = true;
   MakeOwnRoot();
   return true;
 }

@@ -6,7 +6,6 @@
 #include "engine/physics/GroupContact.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SweepQuery.h"
-#include "engine/util/Matrix.h"
 #include "engine/util/MatrixMath.h"
 
 #include <cmath>
@@ -64,6 +63,7 @@ void MeshCollider::Reset() {
 
 void MeshCollider::Collide(PhysicsBody& body, SweepQuery& query, CollisionPacket& packet) {
   mBody = &body;
+  mInverseOf = nullptr;  // matrices may have moved since the last pass
   for (MeshCollision* tree : mTrees) {
     if (tree != nullptr) CollideMesh(*tree, query, packet);
   }
@@ -84,11 +84,15 @@ void MeshCollider::CollideMesh(MeshCollision& node, SweepQuery& query, Collision
   // The leaf's triangles are in the space of its root's transform; the move is
   // taken into that space for the box tests, the triangles out of it for the
   // exact tests.
+  static const Matrix kIdentity;
   const Matrix* toWorld = node.CollisionMatrix();
-  Matrix identity;
-  if (toWorld == nullptr) toWorld = &identity;
-  Matrix toLocal;
-  if (!MatrixInverse(toLocal, *toWorld)) toLocal.Identity();
+  if (toWorld == nullptr) toWorld = &kIdentity;
+  // Every node of a tree shares its root's matrix: invert it once per pass.
+  if (mInverseOf != toWorld) {
+    if (!MatrixInverse(mInverse, *toWorld)) mInverse.Identity();
+    mInverseOf = toWorld;
+  }
+  const Matrix& toLocal = mInverse;
   const Vec3& radii = query.mRadii;
   const Vec3 localStart = TransformPoint(vec::Mul(query.mStart, radii), toLocal);
   const Vec3 localMove = TransformDirection(vec::Mul(query.mMove, radii), toLocal);

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/util/Matrix.h"
 
-class Matrix;
 class MeshCollision;
 class MeshGroup;
 
@@ -72,4 +72,8 @@ class MeshCollider : public Collider {
   bool mVertexTests = true;
   bool mEdgeTests = true;
   bool mFaceTest = true;
+
+ private:
+  const Matrix* mInverseOf = nullptr;  // the matrix mInverse inverts, during one Collide
+  Matrix mInverse;                     // inverse of *mInverseOf
 };

@@ -1,0 +1,169 @@
+// Collision trees: the ".meshcollision" reader (round trip, group flags, the
+// stored normal, refusal of truncated and corrupt files), casts and the
+// corner query.
+
+#include "tests/engine/physics/CollisionFixtures.h"
+
+#include "engine/mesh/MeshGroup.h"
+#include "engine/mesh/MeshTriangle.h"
+#include "engine/util/BoundingBox.h"
+#include "engine/util/PointerList.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+gen::CollisionNodeModel TwoLeafModel() {
+  gen::CollisionGroupModel unnamed = fixtures::Triangle("", {0, 0, 0}, {0, 0, 1}, {1, 0, 0});
+  unnamed.hasName = false;
+  gen::CollisionNodeModel root;
+  root.children.push_back(fixtures::Leaf(
+      {fixtures::Triangle("n:GOAL", {0, 0, 0}, {0, 0, 1}, {1, 0, 0}), unnamed}));
+  root.children.push_back(fixtures::Leaf(
+      {fixtures::Triangle("e:LIMIT", {5, 1, 5}, {5, 1, 6}, {6, 1, 5}),
+       gen::MakeFloorGroup("FLOOR (NOCOLLIDE)", 10, 10, 20, 20, 2)}));
+  gen::ComputeBoxes(root);
+  return root;
+}
+
+TEST(MeshCollisionFile, ReadsTreeGroupsFlagsAndNormals) {
+  std::unique_ptr<MeshCollision> tree = fixtures::Tree(TwoLeafModel());
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(tree->HasCollisionChildren());
+  ASSERT_EQ(tree->CollisionChildCount(), 2);
+  Vec3 boxMin;
+  Vec3 boxMax;
+  tree->CollisionBox(boxMin, boxMax);
+  EXPECT_FLOAT_EQ(boxMax.x, 20.0f);
+  EXPECT_FLOAT_EQ(boxMax.y, 2.0f);
+
+  MeshCollision& first = *tree->CollisionChild(0);
+  ASSERT_EQ(first.CollisionGroupCount(), 2);
+  const MeshGroup& goal = *first.CollisionGroup(0);
+  EXPECT_EQ(MeshCollision::GroupName(goal), "n:GOAL");
+  EXPECT_TRUE(MeshCollision::IsContactGroup(goal));  // the prefixes ignore case
+  EXPECT_FALSE(MeshCollision::IsEventGroup(goal));
+  ASSERT_EQ(MeshCollision::TriangleCount(goal), 1);
+  // normalize((c0 - c2) x (c0 - c1)) = (0, -1, 0), stored with y negated.
+  const MeshTriangle& triangle = *goal.Triangle(0);
+  for (const LitVertex& corner : triangle.mCorners) {
+    EXPECT_FLOAT_EQ(corner.nx, 0.0f);
+    EXPECT_FLOAT_EQ(corner.ny, 1.0f);
+    EXPECT_FLOAT_EQ(corner.nz, 0.0f);
+  }
+  EXPECT_FLOAT_EQ(triangle.mCorners[1].z, 1.0f);
+  const MeshGroup& unnamed = *first.CollisionGroup(1);
+  EXPECT_FALSE(unnamed.HasName());
+  EXPECT_FALSE(MeshCollision::IsContactGroup(unnamed));
+
+  MeshCollision& second = *tree->CollisionChild(1);
+  ASSERT_EQ(second.CollisionGroupCount(), 2);  // the file path keeps "(NOCOLLIDE)" groups
+  EXPECT_TRUE(MeshCollision::IsEventGroup(*second.CollisionGroup(0)));
+  EXPECT_TRUE(MeshCollision::IsContactGroup(*second.CollisionGroup(0)));
+  EXPECT_EQ(MeshCollision::TriangleCount(*second.CollisionGroup(1)), 2);
+
+  // A tree read from a file is its own root with an identity transform, so it
+  // can be swept at once.
+  EXPECT_NE(tree->CollisionMatrix(), nullptr);
+}
+
+// Every cut of a valid file, and counts and lengths that promise more than
+// the file holds, are refused without reading past the end.
+TEST(MeshCollisionFile, RefusesTruncatedAndCorruptFiles) {
+  const std::vector<uint8_t> bytes = gen::WriteCollision(TwoLeafModel());
+  for (size_t size = 0; size < bytes.size(); ++size) {
+    std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + size);  // exact size: ASan sees overreads
+    MeshCollision tree;
+    EXPECT_FALSE(tree.ReadBuffer(cut.data(), cut.size())) << "cut at " << size;
+  }
+
+  // Offsets in the one-leaf, one-group file: box 0..23, child count 24,
+  // group count 28, name length 32, name 36..40 ("N:A" and NUL), triangle
+  // count 40.
+  std::vector<uint8_t> leaf =
+      gen::WriteCollision(fixtures::Leaf({fixtures::Triangle("N:A", {0, 0, 0}, {0, 0, 1}, {1, 0, 0})}));
+  struct Corruption {
+    const char* name;
+    size_t offset;
+    int32_t value;
+  };
+  const Corruption corruptions[] = {
+      {"group count beyond the file", 28, 1000000},
+      {"name longer than the file", 32, 0x7fffffff},
+      {"triangle count beyond the file", 40, 0x7fffffff},
+      {"negative triangle count", 40, -1},
+      {"child count beyond the file", 24, 0x40000000},
+  };
+  for (const Corruption& c : corruptions) {
+    std::vector<uint8_t> bad = leaf;
+    std::memcpy(bad.data() + c.offset, &c.value, 4);
+    MeshCollision tree;
+    EXPECT_FALSE(tree.ReadBuffer(bad.data(), bad.size())) << c.name;
+  }
+  std::vector<uint8_t> trailing = leaf;
+  trailing.push_back(0);
+  MeshCollision tree;
+  EXPECT_TRUE(tree.ReadBuffer(trailing.data(), trailing.size())) << "bytes after the tree are ignored";
+}
+
+TEST(MeshCollisionFile, LoadReadsTheNamedFile) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "tw-physics-load-test";
+  std::filesystem::create_directories(folder);
+  const std::vector<uint8_t> bytes = gen::WriteCollision(TwoLeafModel());
+  std::ofstream(folder / "Tree.meshcollision", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const std::string base = (folder / "tree").string();  // any case, as the game's names
+
+  MeshCollision tree;
+  EXPECT_TRUE(tree.Load(base.c_str()));
+  EXPECT_EQ(tree.CollisionChildCount(), 2);
+  MeshCollision missing;
+  EXPECT_FALSE(missing.Load((folder / "Nothing").string().c_str()));
+  std::filesystem::remove_all(folder);
+}
+
+// A cast ends at its first contact: on a floor of two triangles it must not
+// slide on toward whichever triangle the walk meets last.
+TEST(MeshCollision, CastStopsAtTheFirstSurface) {
+  std::unique_ptr<MeshCollision> floor =
+      fixtures::Tree(fixtures::Leaf({gen::MakeFloorGroup("FLOOR", -100, -100, 100, 100, 0)}));
+  ASSERT_NE(floor, nullptr);
+  struct Case {
+    const char* name;
+    Vec3 origin;
+    Vec3 direction;
+    float radius;
+    Vec3 expect;
+  };
+  const Case cases[] = {
+      {"straight down", {-10, 100, -10.5f}, {0, -1, 0}, 25.0f, {-10, 0, -10.5f}},
+      {"down with a short direction", {-20, 50, -30}, {0, -0.001f, 0}, 1.0f, {-20, 0, -30}},
+      {"zero direction sweeps nothing", {-10, 100, -10}, {0, 0, 0}, 25.0f, {-10, 100, -10}},
+      {"missing the floor goes the whole way", {500, 100, 0}, {0, -1, 0}, 1.0f, {500, -99899, 0}},
+  };
+  for (const Case& c : cases) {
+    const Vec3 hit = floor->Cast(c.origin, c.direction, c.radius);
+    EXPECT_NEAR(hit.x, c.expect.x, 1e-2f) << c.name;
+    EXPECT_NEAR(hit.y, c.expect.y, 1e-2f) << c.name;
+    EXPECT_NEAR(hit.z, c.expect.z, 1e-2f) << c.name;
+  }
+}
+
+TEST(MeshCollision, TrianglesInBoxListsCornersOnTheBoundary) {
+  std::unique_ptr<MeshCollision> tree = fixtures::Tree(TwoLeafModel());
+  ASSERT_NE(tree, nullptr);
+  BoundingBox box;
+  box.mMin = Vec3(0, 0, 0);
+  box.mMax = Vec3(1, 0, 1);
+  PointerList corners;
+  tree->TrianglesInBox(box, &corners);
+  // The two triangles of the first leaf lie wholly on the box's bottom face.
+  EXPECT_EQ(corners.Count(), 6);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// Collision trees built from worlds: which groups are kept, the node roots
+// and transforms, and instances that move on their own.
+
+#include "tests/engine/physics/CollisionFixtures.h"
+
+#include "engine/mesh/MeshGroup.h"
+#include "engine/util/Matrix.h"
+#include "tools/gen/WorldWriter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+gen::WorldGroupModel Floor(gen::WorldModel& world, const char* name, float y) {
+  gen::WorldGroupModel group;
+  group.name = name;
+  gen::AddFloor(world, group, -100.0f, -100.0f, 100.0f, 100.0f, y);
+  return group;
+}
+
+// root -> (leaf A, inner -> leaf B): a grandchild shows where roots point.
+std::unique_ptr<MeshWorld> ThreeLevelWorld() {
+  gen::WorldModel model;
+  gen::WorldNodeModel leafA;
+  leafA.groups.push_back(Floor(model, "N:GOAL", 0.0f));
+  leafA.groups.push_back(Floor(model, "GLASS (NOCOLLIDE)", 5.0f));
+  leafA.groups.push_back(Floor(model, "rail (nocollide)", 10.0f));
+  gen::WorldNodeModel leafB;
+  leafB.groups.push_back(Floor(model, "e:JUMP", 20.0f));
+  gen::WorldNodeModel inner;
+  inner.children.push_back(std::move(leafB));
+  model.root.children.push_back(std::move(leafA));
+  model.root.children.push_back(std::move(inner));
+  gen::ComputeWorldBoxes(model);
+  const std::vector<uint8_t> bytes = gen::WriteWorld(model);
+  auto world = std::make_unique<MeshWorld>(static_cast<Graphics*>(nullptr));
+  if (!world->ReadBytes(bytes.data(), bytes.size(), "Levels\\CollisionFixture.meshworld")) {
+    return nullptr;
+  }
+  return world;
+}
+
+TEST(WorldCollision, KeepsCollidingGroupsAndPointsEveryNodeAtTheWorld) {
+  std::unique_ptr<MeshWorld> world = ThreeLevelWorld();
+  ASSERT_NE(world, nullptr);
+  MeshCollision collision(*world);
+
+  ASSERT_EQ(collision.CollisionChildCount(), 2);
+  MeshCollision& leafA = *collision.CollisionChild(0);
+  // "(NOCOLLIDE)" drops a group only in exact case.
+  ASSERT_EQ(leafA.CollisionGroupCount(), 2);
+  EXPECT_EQ(MeshCollision::GroupName(*leafA.CollisionGroup(0)), "N:GOAL");
+  EXPECT_EQ(MeshCollision::GroupName(*leafA.CollisionGroup(1)), "rail (nocollide)");
+  EXPECT_TRUE(MeshCollision::IsContactGroup(*leafA.CollisionGroup(0)));
+  EXPECT_EQ(MeshCollision::TriangleCount(*leafA.CollisionGroup(0)), 2);
+
+  MeshCollision& leafB = *collision.CollisionChild(1)->CollisionChild(0);
+  EXPECT_TRUE(MeshCollision::IsEventGroup(*leafB.CollisionGroup(0)));
+  for (MeshCollision* node : {&collision, &leafA, collision.CollisionChild(1), &leafB}) {
+    EXPECT_EQ(node->mRoot, world.get());
+    EXPECT_EQ(node->CollisionMatrix(), world->mMatrix);
+  }
+}
+
+// The tree follows its world's matrix; an instance follows its own.
+TEST(WorldCollision, TreesFollowTheirTransforms) {
+  std::unique_ptr<MeshWorld> world = ThreeLevelWorld();
+  ASSERT_NE(world, nullptr);
+  ASSERT_NE(world->mMatrix, nullptr);
+  MeshCollision collision(*world);
+  MeshCollision instance(&collision);
+
+  const Vec3 down(0.0f, -1.0f, 0.0f);
+  EXPECT_NEAR(collision.Cast(Vec3(30, 100, -40), down, 1.0f).y, 10.0f, 1e-3f);
+
+  world->mMatrix->Translate(0.0f, 50.0f, 0.0f);
+  EXPECT_NEAR(collision.Cast(Vec3(30, 100, -40), down, 1.0f).y, 60.0f, 1e-3f);
+  EXPECT_NEAR(instance.Cast(Vec3(30, 100, -40), down, 1.0f).y, 10.0f, 1e-3f);
+
+  Matrix lift;
+  lift.Translate(0.0f, -200.0f, 0.0f);
+  instance.MultiplyTransform(lift);
+  EXPECT_NEAR(instance.Cast(Vec3(30, 100, -40), down, 1.0f).y, -190.0f, 1e-3f);
+  EXPECT_EQ(instance.CollisionChild(1)->CollisionChild(0)->mRoot, &instance);
+}
+
+}  // namespace
