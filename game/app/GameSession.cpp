@@ -1,0 +1,157 @@
+#include "game/app/GameSession.h"
+
+#include "engine/gui/Gadget.h"
+#include "game/app/GameApp.h"
+#include "game/app/GameTypes.h"
+#include "game/app/PlayerSlot.h"
+#include "platform/files/Files.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Offsets of the saved tournament's fields, bytes.
+constexpr size_t kOffRace = 0;
+constexpr size_t kOffBonus = 4;
+constexpr size_t kOffPools = 8;
+constexpr size_t kOffScores = 68;
+constexpr size_t kOffScroll = 128;
+constexpr size_t kOffDisqualified = 132;
+constexpr size_t kOffLost = 133;
+constexpr size_t kOffMirror = 134;
+constexpr size_t kOffDifficulty = 135;
+constexpr size_t kOffPool = 139;
+constexpr size_t kOffScore = 143;
+constexpr size_t kOffBroken = 147;
+
+// The last race number a saved tournament can stand at: the standings
+// screen indexes its twelve race tables by it, and PLAY builds race n + 1.
+constexpr int32_t kMaxSavedRace = GameSession::kRaceCount - 1;
+
+void PutU32(uint8_t* out, uint32_t value) {
+  out[0] = static_cast<uint8_t>(value);
+  out[1] = static_cast<uint8_t>(value >> 8);
+  out[2] = static_cast<uint8_t>(value >> 16);
+  out[3] = static_cast<uint8_t>(value >> 24);
+}
+
+uint32_t GetU32(const uint8_t* in) {
+  return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 |
+         static_cast<uint32_t>(in[2]) << 16 | static_cast<uint32_t>(in[3]) << 24;
+}
+
+void PutI32(uint8_t* out, int32_t value) { PutU32(out, static_cast<uint32_t>(value)); }
+int32_t GetI32(const uint8_t* in) { return static_cast<int32_t>(GetU32(in)); }
+
+void PutF32(uint8_t* out, float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof(bits));
+  PutU32(out, bits);
+}
+
+float GetF32(const uint8_t* in) {
+  const uint32_t bits = GetU32(in);
+  float value = 0.0f;
+  std::memcpy(&value, &bits, sizeof(value));
+  return value;
+}
+
+// Truncates toward zero into int32, held to the int32 range (NaN gives 0).
+int32_t TruncToInt(float value) {
+  if (!(value == value)) return 0;
+  if (value >= 2147483520.0f) return INT32_MAX;
+  if (value <= -2147483648.0f) return INT32_MIN;
+  return static_cast<int32_t>(value);
+}
+
+// Whether the bytes are a saved tournament the game can continue.
+bool IsValidRecord(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() != GameSession::kSaveSize) return false;
+  const int32_t race = GetI32(&bytes[kOffRace]);
+  if (race < 0 || race > kMaxSavedRace) return false;
+  const int32_t difficulty = GetI32(&bytes[kOffDifficulty]);
+  if (difficulty < static_cast<int32_t>(Difficulty::Pipsqueak) ||
+      difficulty > static_cast<int32_t>(Difficulty::Frenzied)) {
+    return false;
+  }
+  for (size_t flag : {kOffDisqualified, kOffLost, kOffMirror}) {
+    if (bytes[flag] > 1) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+GameSession::GameSession(GameApp* app, bool party) : mApp(app), mParty(party) {
+  for (PlayerSlot& slot : mApp->mPlayerSlots) {
+    slot.mScore = 0.0f;
+    slot.mTimePool = 0;
+    slot.mTimeToAdd = 0;
+  }
+}
+
+GameSession::~GameSession() {
+  if (mBoard != nullptr) mBoard->Kill();
+  mBoard = nullptr;
+}
+
+void GameSession::TakeSnapshot(int32_t raceNumber) {
+  if (raceNumber < 1 || raceNumber > kSnapshotCount) return;
+  const PlayerSlot& player = mApp->mPlayerSlots[0];
+  mPoolSnapshots[raceNumber - 1] = player.mTimePool;
+  mScoreSnapshots[raceNumber - 1] = TruncToInt(std::trunc(player.mScore));
+}
+
+// ---------------------------------------------------------------------------
+// The saved tournament
+
+bool GameSession::Save(const char* fileName) const {
+  uint8_t bytes[kSaveSize] = {};
+  const PlayerSlot& player = mApp->mPlayerSlots[0];
+  PutI32(&bytes[kOffRace], mRaceNumber);
+  PutF32(&bytes[kOffBonus], mCarriedBonus);
+  for (int32_t i = 0; i < kSnapshotCount; ++i) {
+    PutI32(&bytes[kOffPools + 4 * i], mPoolSnapshots[i]);
+    PutI32(&bytes[kOffScores + 4 * i], mScoreSnapshots[i]);
+  }
+  PutI32(&bytes[kOffScroll], mScroll);
+  bytes[kOffDisqualified] = mDisqualified ? 1 : 0;
+  bytes[kOffLost] = mLost ? 1 : 0;
+  bytes[kOffMirror] = mApp->mMirror ? 1 : 0;
+  PutI32(&bytes[kOffDifficulty], mApp->mDifficulty);
+  PutI32(&bytes[kOffPool], player.mTimePool);
+  PutF32(&bytes[kOffScore], player.mScore);
+  PutI32(&bytes[kOffBroken], player.mBrokenBalls);
+  return plat::WriteFileAtomic(fileName, bytes, sizeof(bytes));
+}
+
+bool GameSession::Load(const char* fileName) {
+  std::vector<uint8_t> bytes;
+  if (!plat::ReadWholeFile(fileName, bytes) || !IsValidRecord(bytes)) return false;
+  PlayerSlot& player = mApp->mPlayerSlots[0];
+  mRaceNumber = GetI32(&bytes[kOffRace]);
+  mCarriedBonus = GetF32(&bytes[kOffBonus]);
+  for (int32_t i = 0; i < kSnapshotCount; ++i) {
+    mPoolSnapshots[i] = GetI32(&bytes[kOffPools + 4 * i]);
+    mScoreSnapshots[i] = GetI32(&bytes[kOffScores + 4 * i]);
+  }
+  mScroll = GetI32(&bytes[kOffScroll]);
+  mDisqualified = bytes[kOffDisqualified] == 1;
+  mLost = bytes[kOffLost] == 1;
+  mApp->mMirror = bytes[kOffMirror] == 1;
+  mApp->mDifficulty = GetI32(&bytes[kOffDifficulty]);
+  player.mTimePool = GetI32(&bytes[kOffPool]);
+  player.mScore = GetF32(&bytes[kOffScore]);
+  player.mBrokenBalls = GetI32(&bytes[kOffBroken]);
+  return true;
+}
+
+bool GameSession::HasSavedTournament(const char* fileName) {
+  std::vector<uint8_t> bytes;
+  return plat::ReadWholeFile(fileName, bytes) && IsValidRecord(bytes);
+}

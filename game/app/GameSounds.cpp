@@ -1,0 +1,68 @@
+#include "game/app/GameSounds.h"
+
+namespace {
+
+const GameSoundInfo kSounds[kGameSoundCount] = {
+    {"sounds\\collide", 10},
+    {"sounds\\roll", 10},
+    {"sounds\\whistle", 1},
+    {"sounds\\bumper", 10},
+    {"sounds\\ballbreak", 5},
+    {"sounds\\ballbreaksmall", 5},
+    {"sounds\\thwomp", 2},
+    {"sounds\\snap", 2},
+    {"sounds\\popup", 2},
+    {"sounds\\dropin", 2},
+    {"sounds\\dropinshort", 2},
+    {"sounds\\popout", 2},
+    {"sounds\\pipebump1", 10},
+    {"sounds\\pipebump2", 10},
+    {"sounds\\pipebump3", 10},
+    {"sounds\\gearclank", 20},
+    {"sounds\\bridgeslam", 2},
+    {"sounds\\platformtick", 5},
+    {"sounds\\gluestuck", 5},
+    {"sounds\\bubble1", 5},
+    {"sounds\\bubble2", 5},
+    {"sounds\\wheelcreak", 2},
+    {"sounds\\catapult", 2},
+    {"sounds\\trapdoor", 2},
+    {"sounds\\fwing", 2},
+    {"sounds\\clink", 3},
+    {"sounds\\whoosh", 3},
+    {"sounds\\chomp", 1},
+    {"sounds\\fan-start", 10},
+    {"sounds\\fan-blow", 10},
+    {"sounds\\crack", 2},
+    {"sounds\\crumble", 2},
+    {"sounds\\sawstartup", 2},
+    {"sounds\\sawcut", 2},
+    {"sounds\\minipop", 5},
+    {"sounds\\bell", 3},
+    {"sounds\\zip", 2},
+    {"sounds\\ting", 20},
+    {"sounds\\shrink", 3},
+    {"sounds\\grow", 3},
+    {"sounds\\tweet", 3},
+    {"sounds\\creakyplatform", 20},
+    {"sounds\\wubba", 5},
+    {"sounds\\saw", 2},
+    {"sounds\\sawspeedy", 2},
+    {"sounds\\dawgstep1", 10},
+    {"sounds\\dawgstep2", 10},
+    {"sounds\\dawgsmash", 10},
+    {"sounds\\sizzle", 2},
+    {"sounds\\explode", 3},
+    {"sounds\\vac-o-sux", 3},
+    {"sounds\\speedcylinder", 2},
+    {"sounds\\bonuspop", 5},
+    {"sounds\\buzzbonus", 1},
+    {"sounds\\breakbridge", 1},
+    {"sounds\\unlock", 1},
+};
+
+}  // namespace
+
+const GameSoundInfo& GameSoundInfoOf(GameSound sound) {
+  return kSounds[static_cast<int32_t>(sound)];
+}

@@ -1,0 +1,71 @@
+#pragma once
+// A GameApp for tests: built in a fresh working folder (its "DATA" folder
+// and high-score file go there) with a settings store of its own, on a
+// virtual clock, a scripted window and the scripted input layer. It is
+// never initialised: tests build the parts they need.
+
+#include "game/app/GameApp.h"
+#include "engine/util/RegistrySettings.h"
+#include "platform/clock/Clock.h"
+#include "platform/input/ScriptedInputSystem.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/ScriptedWindowSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace testing_game {
+
+class GameAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tw-gameapp-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    mRoot = pattern;
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+    mOldCwd = cwd;
+    ASSERT_EQ(chdir(mRoot.c_str()), 0);
+    setenv("XDG_CONFIG_HOME", (mRoot + "/config").c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", (mRoot + "/machine").c_str(), 1);
+    plat::SetMessageBoxRecording(true);
+    plat::UseInputSystem(&mInput);
+  }
+
+  void TearDown() override {
+    mApp.reset();
+    plat::UseInputSystem(nullptr);
+    ASSERT_EQ(chdir(mOldCwd.c_str()), 0);
+    ASSERT_EQ(std::system(("rm -rf '" + mRoot + "'").c_str()), 0);
+  }
+
+  // The app, built on first use (after the test has prepared the folder).
+  GameApp& App() {
+    if (mApp == nullptr) {
+      mApp = std::make_unique<GameApp>();
+      mApp->UsePlatform(&mClock, &mWindows);
+      mApp->mRegistry->SetKey(mApp->mKeyName);
+    }
+    return *mApp;
+  }
+
+  // A settings store on the same key, to prepare or inspect values.
+  std::unique_ptr<RegistrySettings> Store() {
+    auto store = std::make_unique<RegistrySettings>();
+    store->SetKey("Oakhollow\\Tumblewisp");
+    return store;
+  }
+
+  std::string mRoot;    // the test's working folder
+  std::string mOldCwd;  // restored at the end
+  plat::VirtualClock mClock;
+  plat::ScriptedWindowSystem mWindows{&mClock};
+  plat::ScriptedInputSystem mInput;
+  std::unique_ptr<GameApp> mApp;
+};
+
+}  // namespace testing_game
