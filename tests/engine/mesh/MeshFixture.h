@@ -1,0 +1,60 @@
+#pragma once
+// Test helpers for the mesh readers and worlds: a Graphics on the recording
+// device or the real GL device (offscreen), and a fresh data folder below
+// the test's working folder, addressed with game paths.
+
+#include "engine/app/App.h"
+#include "engine/graphics/Graphics.h"
+#include "platform/render/RecordingRenderDevice.h"
+#include "platform/window/MessageBox.h"
+#include "tools/gen/Generator.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace meshtest {
+
+class Rig {
+ public:
+  explicit Rig(bool gl = false, int32_t width = 320, int32_t height = 240) {
+    plat::SetMessageBoxRecording(true);
+    plat::ClearRecordedMessageBoxes();
+    app.mScreenWidth = width;
+    app.mScreenHeight = height;
+    app.SetVirtualResolution(width, height);
+    app.MeshCacheVersion = 2.0f;
+    graphics = std::make_unique<Graphics>(&app);
+    if (!gl) {
+      auto s = std::make_unique<plat::RecordingRenderSystem>();
+      system = s.get();
+      graphics->SetRenderSystem(std::move(s));
+    }
+    graphics->Initialize(0, width, height, false);
+    if (system != nullptr) device = system->mLastDevice;
+  }
+
+  App app;
+  std::unique_ptr<Graphics> graphics;
+  plat::RecordingRenderSystem* system = nullptr;  // owned by graphics
+  plat::RecordingRenderDevice* device = nullptr;  // owned by graphics
+};
+
+// A fresh folder "mesh-fixture\<name>" below the working folder.
+inline gen::DataTree FreshTree(const std::string& name) {
+  const std::filesystem::path root = std::filesystem::path("mesh-fixture") / name;
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
+  std::filesystem::create_directories(root, ec);
+  return gen::DataTree(root);
+}
+
+inline std::string GamePath(const std::string& name, const std::string& rest) {
+  return "mesh-fixture\\" + name + "\\" + rest;
+}
+
+inline std::string HostPath(const std::string& name, const std::string& rest) {
+  return "mesh-fixture/" + name + "/" + rest;
+}
+
+}  // namespace meshtest
