@@ -51,7 +51,9 @@ class AudioTest : public ::testing::Test {
     mTree = std::make_unique<gen::DataTree>(mFolder);
     mApp = std::make_unique<App>();
     mApp->mUpdateRate = 88;
-    const std::string key = "Oakhollow\\AudioTest-" + std::to_string(getpid());
+    const std::string key = std::string("Oakhollow\\AudioTest-") +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                            "-" + std::to_string(getpid());
     mApp->mRegistry->SetKey(key.c_str());
   }
   void TearDown() override {
