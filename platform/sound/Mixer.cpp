@@ -75,41 +75,33 @@ void Mixer::Fill(int16_t* out, int32_t frames) {
 void Mixer::MixVoiceLocked(MixVoice& voice, float* accum, int32_t frames) {
   const SampleData& data = *voice.data;
   const int64_t frameCount = data.FrameCount();
-  if (frameCount <= 0 || voice.gain <= 0.0f) {
-    if (frameCount <= 0) {
-      voice.playing = false;
-      voice.position = 0;
-    }
-    // A silent voice still moves on, so it ends when it would have ended.
-    if (frameCount > 0) {
-      const uint64_t step = (static_cast<uint64_t>(data.rate) << 32) / kMixRate;
-      const uint64_t end = static_cast<uint64_t>(frameCount) << 32;
-      voice.position += step * static_cast<uint64_t>(frames);
-      if (voice.position >= end) {
-        if (voice.looping) {
-          voice.position %= end;
-        } else {
-          voice.playing = false;
-          voice.position = 0;
-        }
-      }
-    }
+  if (frameCount <= 0) {
+    voice.playing = false;
+    voice.position = 0;
     return;
   }
   const uint64_t step = (static_cast<uint64_t>(data.rate) << 32) / kMixRate;
   const uint64_t end = static_cast<uint64_t>(frameCount) << 32;
+  auto wrapOrStop = [&voice, end]() {
+    if (voice.looping) {
+      voice.position %= end;
+      return true;
+    }
+    voice.playing = false;
+    voice.position = 0;
+    return false;
+  };
+  if (voice.gain <= 0.0f) {
+    // A silent voice still moves on, so it ends when it would have ended.
+    voice.position += step * static_cast<uint64_t>(frames);
+    if (voice.position >= end) wrapOrStop();
+    return;
+  }
   const int16_t* s = data.samples.data();
   const float gain = voice.gain * kSampleScale;
   const bool stereo = data.channels == 2;
   for (int32_t i = 0; i < frames; ++i) {
-    if (voice.position >= end) {
-      if (!voice.looping) {
-        voice.playing = false;
-        voice.position = 0;
-        return;
-      }
-      voice.position %= end;
-    }
+    if (voice.position >= end && !wrapOrStop()) return;
     const int64_t index = static_cast<int64_t>(voice.position >> 32);
     int64_t next = index + 1;
     if (next >= frameCount) next = voice.looping ? 0 : index;
@@ -130,14 +122,7 @@ void Mixer::MixVoiceLocked(MixVoice& voice, float* accum, int32_t frames) {
     accum[i * 2 + 1] += right * gain;
     voice.position += step;
   }
-  if (voice.position >= end) {
-    if (voice.looping) {
-      voice.position %= end;
-    } else {
-      voice.playing = false;
-      voice.position = 0;
-    }
-  }
+  if (voice.position >= end) wrapOrStop();
 }
 
 // ---------------------------------------------------------------------------
