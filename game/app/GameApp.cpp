@@ -20,10 +20,12 @@
 #include "engine/util/RegistrySettings.h"
 #include "game/app/AssetDeclaration.h"
 #include "game/app/GameSession.h"
+#include "game/app/LoadingScreenGadget.h"
 #include "platform/files/Files.h"
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -260,7 +262,20 @@ void GameApp::CreateControllers() {
 }
 
 void GameApp::DeclareAssets() {
-  // The loading screen and its queue are set up by LoadingScreenGadget.
+  auto screen = std::make_unique<LoadingScreenGadget>(this);
+  for (const AssetDeclaration& asset : DeclaredAssets(*this)) {
+    switch (asset.mKind) {
+      case AssetKind::Texture: screen->AddTexture(asset.mTexture, asset.mFile, asset.mOwnCopy); break;
+      case AssetKind::Mesh: screen->AddMesh(asset.mMesh, asset.mFile); break;
+      case AssetKind::WorldMesh: screen->AddWorldMesh(asset.mWorld, asset.mFile); break;
+      case AssetKind::CollisionMesh: screen->AddCollisionMesh(asset.mCollision, asset.mSource); break;
+      case AssetKind::Sprite: screen->AddSprite(asset.mSprite, asset.mFile); break;
+      case AssetKind::Font: screen->AddFont(asset.mFont, asset.mFile); break;
+      case AssetKind::Sound: screen->AddSound(asset.mSound, asset.mFile, asset.mExtraVoices); break;
+    }
+  }
+  mLoadingScreen = screen.get();
+  mGadgets->AddGadget(screen.release());
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // is destroyed first.
 
 #include "engine/app/App.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/util/AngleMath.h"
 #include "engine/util/Random.h"
 
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
 
   const std::string commandLine = JoinArguments(argc, argv);
   app.Initialize(nullptr, commandLine.c_str());
+  // Without a render device nothing can be shown: the box has told why.
+  if (app.mGraphics == nullptr || app.mGraphics->mFailed) return 1;
+  app.ShowSplash();
   app.Run();
   app.mQuit = true;
   app.SaveSettings();
