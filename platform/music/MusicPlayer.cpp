@@ -46,9 +46,11 @@ struct LibraryState {
   std::map<MusicHandle, std::unique_ptr<ModuleChannel>> modules;  // owned
 };
 
+// Never destroyed: the App that frees the library may itself be a global
+// object destroyed after any function static made later than it.
 LibraryState& Library() {
-  static LibraryState state;
-  return state;
+  static LibraryState* state = new LibraryState;
+  return *state;
 }
 
 // The mixer's lock also guards the library's flags that MixInto reads.

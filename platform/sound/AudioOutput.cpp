@@ -14,9 +14,13 @@ struct OutputState {
   bool subsystemStarted = false;                   // SDL audio was initialised by us
 };
 
+// The output's state, the mixer and the library state below are never
+// destroyed: the game's App is a global object whose destructor closes the
+// services during static destruction, after function statics made later
+// than it would already be gone.
 OutputState& State() {
-  static OutputState state;
-  return state;
+  static OutputState* state = new OutputState;
+  return *state;
 }
 
 void SDLCALL FillFromDevice(void* userdata, Uint8* stream, int len) {
@@ -90,8 +94,8 @@ void ReleaseAudioOutput() {
 bool IsAudioOutputOpen() { return State().references > 0; }
 
 Mixer& OutputMixer() {
-  static Mixer mixer;
-  return mixer;
+  static Mixer* mixer = new Mixer;  // never destroyed, see State()
+  return *mixer;
 }
 
 }  // namespace plat
