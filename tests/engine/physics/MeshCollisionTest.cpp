@@ -8,12 +8,17 @@
 #include "engine/mesh/MeshTriangle.h"
 #include "engine/util/BoundingBox.h"
 #include "engine/util/PointerList.h"
+#include "tools/gen/AseWriter.h"
+#include "tools/gen/Generator.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -110,9 +115,11 @@ TEST(MeshCollisionFile, RefusesTruncatedAndCorruptFiles) {
   EXPECT_TRUE(tree.ReadBuffer(trailing.data(), trailing.size())) << "bytes after the tree are ignored";
 }
 
-TEST(MeshCollisionFile, LoadReadsTheNamedFile) {
+// Load reads "%s.meshcollision", and falls back to the text export, whose
+// faces stay loose triangles the collider can walk.
+TEST(MeshCollisionFile, LoadReadsTheNamedFileOrTheTextExport) {
   const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "tw-physics-load-test";
+      std::filesystem::temp_directory_path() / ("tw-physics-load-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::vector<uint8_t> bytes = gen::WriteCollision(TwoLeafModel());
   std::ofstream(folder / "Tree.meshcollision", std::ios::binary)
@@ -124,6 +131,22 @@ TEST(MeshCollisionFile, LoadReadsTheNamedFile) {
   EXPECT_EQ(tree.CollisionChildCount(), 2);
   MeshCollision missing;
   EXPECT_FALSE(missing.Load((folder / "Nothing").string().c_str()));
+
+  // One floor triangle in the export's z-up frame, counter-clockwise from +z.
+  gen::AseObject object;
+  object.vertices = {{-100, -100, 0}, {100, -100, 0}, {-100, 100, 0}};
+  object.tverts = {{0, 0}, {1, 0}, {0, 1}};
+  object.faces.push_back(gen::AseFace{0, 1, 2, 0, 1, 2, {0, 0, 1}});
+  gen::AseModel ase;
+  ase.materials.resize(1);
+  ase.objects.push_back(object);
+  ASSERT_TRUE(gen::WriteAseFile(gen::DataTree(folder), "Floor", ase));
+  MeshCollision exported;
+  ASSERT_TRUE(exported.Load((folder / "Floor").string().c_str()));
+  ASSERT_EQ(exported.CollisionGroupCount(), 1);
+  EXPECT_EQ(MeshCollision::TriangleCount(*exported.CollisionGroup(0)), 1);
+  const Vec3 hit = exported.Cast(Vec3(-50, 100, -50), Vec3(0, -1, 0), 1.0f);
+  EXPECT_NEAR(hit.y, 0.0f, 1e-3f);
   std::filesystem::remove_all(folder);
 }
 
