@@ -5,7 +5,10 @@
 
 #include "engine/mesh/MeshGroup.h"
 #include "engine/util/Matrix.h"
+#include "engine/util/PointerList.h"
 #include "tools/gen/WorldWriter.h"
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +85,69 @@ TEST(WorldCollision, TreesFollowTheirTransforms) {
   instance.MultiplyTransform(lift);
   EXPECT_NEAR(instance.Cast(Vec3(30, 100, -40), down, 1.0f).y, -190.0f, 1e-3f);
   EXPECT_EQ(instance.CollisionChild(1)->CollisionChild(0)->mRoot, &instance);
+}
+
+// The generator's ".meshcollision" twin of the test level holds what the
+// game builds from the level's ".meshworld": the same groups, flags and
+// triangles, node by node.
+TEST(WorldCollision, GeneratedTwinMatchesTheTreeBuiltFromTheWorld) {
+  const gen::WorldModel model = gen::MakeTestWorld();
+  const std::vector<uint8_t> worldBytes = gen::WriteWorld(model);
+  MeshWorld world(static_cast<Graphics*>(nullptr));
+  ASSERT_TRUE(world.ReadBytes(worldBytes.data(), worldBytes.size(), "Levels\\TestWorld.meshworld"));
+  MeshCollision built(world);
+  std::unique_ptr<MeshCollision> twin = fixtures::Tree(gen::CollisionFromWorld(model));
+  ASSERT_NE(twin, nullptr);
+
+  struct Compare {
+    static void Nodes(MeshCollision& a, MeshCollision& b, int& triangles) {
+      ASSERT_EQ(a.CollisionChildCount(), b.CollisionChildCount());
+      for (int i = 0; i < a.CollisionChildCount(); ++i) {
+        Nodes(*a.CollisionChild(i), *b.CollisionChild(i), triangles);
+      }
+      ASSERT_EQ(a.CollisionGroupCount(), b.CollisionGroupCount());
+      for (int g = 0; g < a.CollisionGroupCount(); ++g) {
+        const MeshGroup& ga = *a.CollisionGroup(g);
+        const MeshGroup& gb = *b.CollisionGroup(g);
+        EXPECT_EQ(MeshCollision::GroupName(ga), MeshCollision::GroupName(gb));
+        EXPECT_EQ(MeshCollision::IsContactGroup(ga), MeshCollision::IsContactGroup(gb));
+        EXPECT_EQ(MeshCollision::IsEventGroup(ga), MeshCollision::IsEventGroup(gb));
+        ASSERT_EQ(MeshCollision::TriangleCount(ga), MeshCollision::TriangleCount(gb));
+        for (int t = 0; t < MeshCollision::TriangleCount(ga); ++t) {
+          Vec3 a0, a1, a2, b0, b1, b2;
+          MeshCollision::TriangleCorners(ga, t, a0, a1, a2);
+          MeshCollision::TriangleCorners(gb, t, b0, b1, b2);
+          for (auto [p, q] : {std::pair{a0, b0}, std::pair{a1, b1}, std::pair{a2, b2}}) {
+            EXPECT_EQ(p.x, q.x);
+            EXPECT_EQ(p.y, q.y);
+            EXPECT_EQ(p.z, q.z);
+          }
+          ++triangles;
+        }
+      }
+    }
+  };
+  int triangles = 0;
+  Compare::Nodes(built, *twin, triangles);
+  EXPECT_GT(triangles, 0);
+
+  // The level's named groups are all there: "N:" solid and reported, "E:" an event.
+  PointerList goals;
+  PointerList jumps;
+  struct Find {
+    static void Named(MeshCollision& node, const char* name, PointerList& out) {
+      for (int i = 0; i < node.CollisionChildCount(); ++i) Named(*node.CollisionChild(i), name, out);
+      for (int g = 0; g < node.CollisionGroupCount(); ++g) {
+        if (MeshCollision::GroupName(*node.CollisionGroup(g)) == name) out.Add(node.CollisionGroup(g));
+      }
+    }
+  };
+  Find::Named(built, "N:GOAL", goals);
+  Find::Named(built, "E:JUMP", jumps);
+  ASSERT_EQ(goals.Count(), 1);
+  ASSERT_EQ(jumps.Count(), 1);
+  EXPECT_TRUE(MeshCollision::IsContactGroup(*static_cast<MeshGroup*>(goals.At(0))));
+  EXPECT_TRUE(MeshCollision::IsEventGroup(*static_cast<MeshGroup*>(jumps.At(0))));
 }
 
 }  // namespace
