@@ -4,6 +4,7 @@
 #include "engine/gui/GadgetManager.h"
 #include "engine/gui/MouseInterceptor.h"
 #include "engine/input/InputManager.h"
+#include "engine/report/CrashReporter.h"
 #include "engine/util/RegistrySettings.h"
 #include "platform/clock/Clock.h"
 #include "platform/window/MessageBox.h"
@@ -68,6 +69,7 @@ App::App()
   //    and read this App through CurrentApp().
   mInitStep = "(none)";
   gCurrentApp = this;
+  CrashReporter::Global().Install();
   // 2.
   mStartTick = mClock->Ticks();
   mCurrentObject = "App";
