@@ -1,5 +1,7 @@
 #include "engine/app/App.h"
 
+#include "engine/graphics/Graphics.h"
+#include "engine/gui/BrandSplash.h"
 #include "engine/gui/Gadget.h"
 #include "engine/gui/GadgetManager.h"
 #include "engine/gui/MouseInterceptor.h"
@@ -102,6 +104,8 @@ App::~App() {
   mCapturedGadget = nullptr;
   // Graphics, SoundManager, MusicManager and InputManager are deleted here,
   // in that order, each when present.
+  delete mGraphics;
+  mGraphics = nullptr;
   delete mInput;
   mInput = nullptr;
   delete mExtra;
@@ -160,14 +164,12 @@ void App::Initialize(void* instance, const char* commandLine) {
   CreateExtra();
 
   mInitStep = kInitSteps[11];
-  // Graphics::Initialize(window, screen size, graphics, full screen) runs
-  // here once the device exists.
+  if (mGraphics) mGraphics->Initialize(mWindow, mScreenWidth, mScreenHeight, mFullscreen);
 
   mInitStep = kInitSteps[12];
   if (const char* option = CommandLineOption()) {
-    // The option names an extra texture folder searched first: it goes to
-    // Graphics::SetOptionText here once the device exists.
-    (void)option;
+    // The option names an extra texture folder searched first.
+    if (mGraphics) mGraphics->SetOptionText(option);
   }
   mInitStep = "App::Initialize(Ok)";
 }
@@ -216,7 +218,7 @@ void App::CreateAppWindow() {
   mClientRect = mWindows->GetClientRect();
 }
 
-void App::CreateGraphics() {}
+void App::CreateGraphics() { mGraphics = new Graphics(this); }
 void App::CreateSound() {}
 void App::CreateMusic() {}
 void App::CreateInput() { mInput = new InputManager(this); }
@@ -224,9 +226,7 @@ void App::CreateExtra() { mExtra = nullptr; }
 
 void App::FinishLoad() { mLoadComplete = true; }
 
-void App::ShowSplash() {
-  // The brand splash gadget is added to the gadget manager here.
-}
+void App::ShowSplash() { mGadgets->AddGadget(new BrandSplash(this)); }
 
 void App::SetCommandLine(const char* text) {
   mCommandLine.reset();
@@ -304,14 +304,14 @@ void App::SetGuid(const char* text) {
 
 void App::ToggleFullscreen(bool full) {
   mFullscreen = full;
-  // Graphics::Reset(window, screen size, full) runs here once the device
-  // exists; a failed reset ends the program.
+  // A failed reset ends the program.
+  if (mGraphics) mGraphics->Reset(mWindow, mScreenWidth, mScreenHeight, mFullscreen);
   ReapplyVirtualResolution();
   if (mFullscreen) {
     mWindows->SetMainWindowMode(true, 0, 0, mScreenWidth, mScreenHeight);
   } else {
-    // A second Graphics::Reset with the same arguments runs here.
     mWindows->SetMainWindowMode(false, 63, 63, mScreenWidth, mScreenHeight);
+    if (mGraphics) mGraphics->Reset(mWindow, mScreenWidth, mScreenHeight, mFullscreen);
   }
   mClientRect = mWindows->GetClientRect();
   ReleaseMouse();
@@ -337,8 +337,8 @@ void App::WindowProc(const plat::Message& message) {
       if (mQuit) break;
       if (message.window == mWindow) {
         mActive = message.param != 0;
-        // In full screen, becoming active resets the graphics device here
-        // (Graphics::ResetDevice) once it exists.
+        // In full screen, becoming active resets the graphics device.
+        if (mFullscreen && mActive && mGraphics) mGraphics->ResetDevice();
         Activate(mActive);
       } else {
         Activate(false);
@@ -615,19 +615,24 @@ void App::Update() {
 }
 
 void App::BeginDraw() {
-  // Graphics: the per-frame state-change counters are reset, the scene
-  // begins and target, depth (and stencil) are cleared to the fog colour.
+  // The per-frame counters, the scene, and the clear to the fog colour.
+  if (!mGraphics) return;
+  mGraphics->mStateChanges = 0;
+  mGraphics->mDraws = 0;
+  mGraphics->BeginScene();
+  mGraphics->ClearArgb(mGraphics->mFogColor);
 }
 
 void App::Draw() { mGadgets->Draw(mGraphics); }
 
 void App::EndDraw() {
-  // Graphics: the scene ends.
+  if (mGraphics) mGraphics->EndScene();
 }
 
 void App::ResetWorldAndFrustum() {
-  // Graphics: the world transform of the device and of Graphics becomes the
-  // identity and the view frustum is rebuilt.
+  // The world transform of the device and of Graphics becomes the identity
+  // and the view frustum is rebuilt.
+  if (mGraphics) mGraphics->SetWorldMatrix(nullptr);
 }
 
 void App::DrawFrame() {
@@ -636,10 +641,13 @@ void App::DrawFrame() {
   BeginDraw();
   Draw();
   EndDraw();
-  // Graphics: the frame is presented; a lost device is reset with the kept
-  // presentation parameters and Graphics::RestoreState re-applies the state
-  // (which calls ReapplyVirtualResolution and DeviceRestored). The Graphics
-  // frame counter then goes up by one.
+  // A lost device is reset with the kept presentation parameters and
+  // Graphics::RestoreState re-applies the state (which calls
+  // ReapplyVirtualResolution and DeviceRestored).
+  if (mGraphics) {
+    (void)mGraphics->Present();
+    ++mGraphics->mFrameCounter;
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -627,11 +627,13 @@ void Graphics::SetFog(float start, float end) {
   }
 }
 
-void Graphics::Clear(float r, float g, float b) {
+void Graphics::Clear(float r, float g, float b) { ClearArgb(PackColor(r, g, b)); }
+
+void Graphics::ClearArgb(uint32_t argb) {
   if (!mDevice) return;
   uint32_t flags = plat::kClearTarget | plat::kClearZBuffer;
   if (mStencilPresent) flags |= plat::kClearStencil;
-  mDevice->Clear(flags, PackColor(r, g, b), 1.0f, 0);
+  mDevice->Clear(flags, argb, 1.0f, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -104,6 +104,8 @@ class Graphics {
   void SetFogColor(float r, float g, float b);
   void SetFog(float start, float end);
   void Clear(float r, float g, float b);
+  // The same with a packed colour (the App clears each frame to mFogColor).
+  void ClearArgb(uint32_t argb);
   // Point or linear magnification and minification (cached). Used by
   // ApplyMaterial and by the mesh drawing that binds textures itself.
   void SetPointFilter(bool point);

@@ -1,14 +1,17 @@
-// The program's entry. The global objects are built here in their order and
-// destroyed in the reverse order when main returns: function-local statics
-// end in the reverse order of their construction, so the App, built last,
-// is destroyed first.
+// The program's entry. The global objects are built here in their order
+// and destroyed in the reverse order when main returns (function-local
+// statics end in the reverse order of their construction, so the game,
+// built last, goes first): the debug log, the random generator seeded from
+// the tick count, the angle tables, and the GameApp.
 
-#include "engine/app/App.h"
-#include "engine/graphics/Graphics.h"
+#include "engine/report/CrashReporter.h"
+#include "engine/report/DebugLog.h"
+#include "engine/report/SystemInfo.h"
 #include "engine/util/AngleMath.h"
 #include "engine/util/Random.h"
+#include "game/app/GameApp.h"
 
-#include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -26,22 +29,24 @@ std::string JoinArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The shared Format buffer has static storage and needs no building.
-  Random::Global();     // seeded from the tick count
+  // After a crash the program is started again to show the crash window.
+  if (argc == 3 && std::strcmp(argv[1], CrashReporter::kReportArgument) == 0) {
+    return CrashReporter::Global().RunReportProcess(argv[2]);
+  }
+  // The printf formatter and the shared Format buffer have static storage
+  // and need no building.
+  static DebugLog log;
+  SystemInfo::Global();
+  CrashReporter::Global().EnableCrashWindow("/proc/self/exe");
+  Random::Global();
   AngleMath::Global();
-  static App app;
-
-  app.mTitle = "Tumblewisp";
-  std::snprintf(app.mKeyName, sizeof(app.mKeyName), "Oakhollow\\%s", app.mTitle);
-  app.mFullscreen = false;
+  static GameApp game;
 
   const std::string commandLine = JoinArguments(argc, argv);
-  app.Initialize(nullptr, commandLine.c_str());
-  // Without a render device nothing can be shown: the box has told why.
-  if (app.mGraphics == nullptr || app.mGraphics->mFailed) return 1;
-  app.ShowSplash();
-  app.Run();
-  app.mQuit = true;
-  app.SaveSettings();
+  game.Initialize(nullptr, commandLine.c_str());
+  SystemInfo::Global().NoteGraphicsDriver();  // the driver is known once the device exists
+  game.Run();
+  game.mQuit = true;
+  game.SaveSettings();
   return 0;
 }
