@@ -21,6 +21,7 @@
 // a failure and the player may send again.
 
 #include "engine/util/String.h"
+#include "platform/crash/CrashHandler.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,6 +35,9 @@ class CrashWindow;
 
 class CrashReporter {
  public:
+  // The crash window's process is this program started with this argument
+  // and the record's path.
+  static constexpr const char* kReportArgument = plat::kCrashReportArgument;
   static constexpr const char* kHostSetting = "Bug Report Host";
   static constexpr const char* kPortSetting = "Bug Report Port";
   static constexpr const char* kDefaultHost = "localhost";
