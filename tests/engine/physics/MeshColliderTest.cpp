@@ -151,6 +151,25 @@ TEST(MeshCollider, StopModeStopsAtTheContact) {
   EXPECT_EQ(scene.body.mContacts.size(), 1u);
 }
 
+// Slide mode keeps the move on the contact plane and the body's speed.
+TEST(MeshCollider, SlideModeProjectsTheMoveOntoTheSurface) {
+  ColliderScene scene(fixtures::Leaf({FloorTriangle("FLOOR")}));
+  scene.collider.mSlideMode = true;
+  scene.body.SetVelocity(Vec3(4.0f, -4.0f, 0.0f));
+  SweepQuery query = Query({0.0f, 3.0f, -5.0f}, {4.0f, -4.0f, 0.0f});
+  CollisionPacket packet;
+  scene.collider.Collide(scene.body, query, packet);
+  ASSERT_EQ(packet.mHit, CollisionPacket::kFaceHit);
+  const Vec3 start = scene.collider.Respond(scene.body, query, packet, 0.01f);
+  EXPECT_EQ(packet.mKind, CollisionPacket::kSlide);
+  EXPECT_NEAR(start.x, 2.0f, 1e-5f);
+  EXPECT_NEAR(start.y, 1.0001f, 1e-6f);
+  EXPECT_NEAR(query.mMove.x, 4.0f, 1e-5f);
+  EXPECT_NEAR(query.mMove.y, 0.0f, 1e-6f);
+  EXPECT_NEAR(scene.body.mVelocity.x, 5.65685f, 1e-4f);
+  EXPECT_NEAR(scene.body.mVelocity.y, 0.0f, 1e-6f);
+}
+
 // Named groups through whole steps: "N:" is solid and reported, "E:" is
 // reported and never blocks, and an "E:" surface in front of a solid floor
 // must not hide the floor from the same pass.
