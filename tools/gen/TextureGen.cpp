@@ -135,8 +135,8 @@ const Picture kPictures[] = {
   {"textures\\gotext.png", 256, 96, Style::kText, {80, 255, 80, 255}, "GO!", false},
   // Pictures loaded outside the asset list.
   {"textures\\shadow.png", 64, 64, Style::kShadow, {0, 0, 0, 200}, "", false},
-  {"textures\\Loader.png", 400, 32, Style::kGradient, {80, 160, 255, 255}, "", false},
-  {"textures\\Loader(Grey).png", 400, 32, Style::kGradient, {130, 130, 130, 255}, "", false},
+  {"textures\\Loader.png", 128, 128, Style::kGradient, {80, 160, 255, 255}, "", false},
+  {"textures\\Loader(Grey).png", 128, 128, Style::kGradient, {130, 130, 130, 255}, "", false},
   {"textures\\Loadingswirl.png", 64, 64, Style::kRing, {255, 255, 255, 255}, "", false},
   {"textures\\loaderbkg.png", 800, 600, Style::kGradient, {30, 40, 90, 255}, "LOADING", false},
   {"textures\\clouds.png", 256, 256, Style::kGradient, {200, 220, 255, 255}, "", false},
