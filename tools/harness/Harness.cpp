@@ -1,0 +1,453 @@
+#include "tools/harness/Harness.h"
+
+#include "engine/gui/Gadget.h"
+#include "engine/gui/GadgetManager.h"
+#include "engine/gui/LoaderGadget.h"
+#include "engine/input/Keyboard.h"
+#include "engine/util/Random.h"
+#include "platform/window/MessageBox.h"
+#include "tools/harness/HarnessGame.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stb_image_write.h>
+#include <strings.h>
+#include <unistd.h>
+
+namespace harness {
+
+namespace {
+
+// How long a screenshot waits for the next drawn frame, virtual ms.
+constexpr int32_t kScreenshotWaitMs = 2000;
+
+// Window message codes of the keys that send one, by key code.
+struct KeyVk {
+  int32_t code;
+  int32_t vk;
+};
+constexpr KeyVk kKeyVks[] = {
+    {1, 27},    {12, 189},  {13, 187},  {14, 8},    {15, 9},    {26, 219},  {27, 221},
+    {28, 13},   {29, 17},   {39, 186},  {40, 222},  {41, 192},  {42, 16},   {43, 220},
+    {51, 188},  {52, 190},  {53, 191},  {54, 16},   {55, 106},  {56, 18},   {57, 32},
+    {58, 20},   {69, 144},  {70, 145},  {71, 103},  {72, 104},  {73, 105},  {74, 109},
+    {75, 100},  {76, 101},  {77, 102},  {78, 107},  {79, 97},   {80, 98},   {81, 99},
+    {82, 96},   {83, 110},  {87, 122},  {88, 123},  {156, 13},  {157, 17},  {181, 111},
+    {184, 18},  {197, 19},  {199, 36},  {200, 38},  {201, 33},  {203, 37},  {205, 39},
+    {207, 35},  {208, 40},  {209, 34},  {210, 45},  {211, 46},
+};
+constexpr const char kLetterRows[][11] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+constexpr int32_t kLetterRowStart[] = {16, 30, 44};
+constexpr int32_t kVkAlt = 18;
+
+void AppendJsonString(std::string& out, const char* text) {
+  out += '"';
+  for (const char* p = text != nullptr ? text : ""; *p != '\0'; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof(escaped), "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  out += '"';
+}
+
+void AppendGadgetName(std::string& out, const Gadget* gadget) {
+  if (gadget == nullptr) {
+    out += "null";
+  } else {
+    AppendJsonString(out, gadget->mName);
+  }
+}
+
+// A whole decimal number of the text; false when it is not one.
+bool ParseInt(const std::string& text, int64_t& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  out = std::strtoll(text.c_str(), &end, 10);
+  return end != nullptr && *end == '\0';
+}
+
+std::vector<std::string> SplitWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream stream(line);
+  std::string word;
+  while (stream >> word) words.push_back(word);
+  return words;
+}
+
+std::string JoinWords(const std::vector<std::string>& words, size_t from, size_t to) {
+  std::string text;
+  for (size_t i = from; i < to; ++i) {
+    if (i > from) text += ' ';
+    text += words[i];
+  }
+  return text;
+}
+
+bool WritePng(const std::string& file, const std::vector<uint32_t>& argb, int32_t width,
+              int32_t height) {
+  std::vector<uint8_t> rgba(argb.size() * 4);
+  for (size_t i = 0; i < argb.size(); ++i) {
+    rgba[4 * i + 0] = static_cast<uint8_t>(argb[i] >> 16);
+    rgba[4 * i + 1] = static_cast<uint8_t>(argb[i] >> 8);
+    rgba[4 * i + 2] = static_cast<uint8_t>(argb[i]);
+    rgba[4 * i + 3] = 0xFF;  // the frame as shown
+  }
+  return stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Names
+
+int32_t KeyCodeOfName(const std::string& name) {
+  const char* const* names = Keyboard::NameTable();
+  for (int32_t code = 0; code < plat::kKeyCount; ++code) {
+    if (std::strcmp(names[code], "???") == 0) continue;
+    if (strcasecmp(names[code], name.c_str()) == 0) return code;
+  }
+  return -1;
+}
+
+int32_t VirtualKeyOfCode(int32_t code) {
+  if (code >= 2 && code <= 10) return '1' + (code - 2);
+  if (code == 11) return '0';
+  if (code >= 59 && code <= 68) return 112 + (code - 59);  // F1..F10
+  for (int row = 0; row < 3; ++row) {
+    const int32_t length = static_cast<int32_t>(std::strlen(kLetterRows[row]));
+    if (code >= kLetterRowStart[row] && code < kLetterRowStart[row] + length) {
+      return kLetterRows[row][code - kLetterRowStart[row]];
+    }
+  }
+  for (const KeyVk& pair : kKeyVks) {
+    if (pair.code == code) return pair.vk;
+  }
+  return 0;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    if (arg == "--data") {
+      if (!value(options.dataDir)) return false;
+    } else if (arg == "--script") {
+      if (!value(options.scriptFile)) return false;
+    } else if (arg == "--config") {
+      if (!value(options.configDir)) return false;
+    } else if (arg == "--seed") {
+      std::string text;
+      int64_t seed = 0;
+      if (!value(text)) return false;
+      if (!ParseInt(text, seed) || seed < 0 || seed > UINT32_MAX) {
+        error = "--seed needs a whole number from 0 to 4294967295";
+        return false;
+      }
+      options.seed = static_cast<uint32_t>(seed);
+    } else if (arg == "--recording") {
+      options.recording = true;
+    } else {
+      error = "unknown option " + arg;
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Start and end
+
+Harness::Harness(std::ostream& out, std::ostream& err) : mOut(out), mErr(err) {}
+
+Harness::~Harness() {
+  if (mGame != nullptr) {
+    // As the program ends: the quit flag, the settings saved, the game gone.
+    mGame->mQuit = true;
+    mGame->SaveSettings();
+    mGame.reset();
+  }
+  plat::UseInputSystem(nullptr);
+  if (!mTempConfig.empty()) {
+    const std::string command = "rm -rf '" + mTempConfig + "'";
+    if (std::system(command.c_str()) != 0) mErr << "could not remove " << mTempConfig << "\n";
+  }
+}
+
+bool Harness::Start(const Options& options) {
+  std::string config = options.configDir;
+  if (config.empty()) {
+    char pattern[] = "/tmp/tumblewisp-harness-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+      mErr << "cannot make a settings folder\n";
+      return false;
+    }
+    mTempConfig = pattern;
+    config = pattern;
+  }
+  // The settings go to the private folder only; there is no machine-wide
+  // key to find either.
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  setenv("XDG_CONFIG_DIRS", (config + "/machine-wide").c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  char cwd[4096];
+  if (getcwd(cwd, sizeof(cwd)) != nullptr) mCallerFolder = cwd;
+  if (!options.dataDir.empty() && chdir(options.dataDir.c_str()) != 0) {
+    mErr << "cannot enter the data folder " << options.dataDir << "\n";
+    return false;
+  }
+  plat::SetMessageBoxRecording(true);
+  plat::UseInputSystem(&mInput);
+  Random::Global().Seed(options.seed);
+
+  mGame = std::make_unique<HarnessGame>(options.recording);
+  mGame->UsePlatform(&mClock, &mWindows);
+  mGame->Initialize(nullptr, "");
+  mWindows.SetWindowUnderCursor(mGame->mWindow);
+  mGame->BeginLoop();
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The script
+
+int Harness::RunScript(std::istream& script) {
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(script, line)) {
+    ++lineNumber;
+    const int result = RunLine(line, lineNumber);
+    if (result >= 0) return result;
+  }
+  return kExitOk;
+}
+
+int Harness::RunLine(const std::string& line, int lineNumber) {
+  const std::vector<std::string> words = SplitWords(line);
+  if (words.empty() || words[0][0] == '#') return -1;
+  auto bad = [&](const std::string& why) {
+    mErr << "line " << lineNumber << ": " << why << ": " << line << "\n";
+    return kExitBadScript;
+  };
+  const std::string& command = words[0];
+  if (mGameQuit && command != "dump" && command != "expect" && command != "quit") {
+    return -1;  // the game has ended; only its last state can be looked at
+  }
+
+  if (command == "wait") {
+    int64_t count = 0;
+    if (words.size() != 2 || !ParseInt(words[1], count) || count < 0 || count > INT32_MAX) {
+      return bad("wait needs one count of updates");
+    }
+    (void)Wait(static_cast<int32_t>(count));
+    return -1;
+  }
+  if (command == "key") {
+    if (words.size() < 3) return bad("key needs a name and down, up or tap");
+    const std::string& action = words.back();
+    const int32_t code = KeyCodeOfName(JoinWords(words, 1, words.size() - 1));
+    if (code < 0) return bad("no key of that name");
+    if (action == "down") {
+      Key(code, true);
+    } else if (action == "up") {
+      Key(code, false);
+    } else if (action == "tap") {
+      Key(code, true);
+      (void)Wait(1);
+      Key(code, false);
+    } else {
+      return bad("key action must be down, up or tap");
+    }
+    return -1;
+  }
+  if (command == "mouse" || command == "click") {
+    int64_t x = 0, y = 0;
+    const size_t most = command == "click" ? 4 : 3;
+    if (words.size() < 3 || words.size() > most || !ParseInt(words[1], x) || !ParseInt(words[2], y) ||
+        std::llabs(x) > 100000 || std::llabs(y) > 100000) {
+      return bad(command + " needs a logical X and Y");
+    }
+    if (command == "mouse") {
+      MoveMouse(static_cast<int32_t>(x), static_cast<int32_t>(y));
+      return -1;
+    }
+    int32_t button = 0;
+    if (words.size() == 4) {
+      if (words[3] == "left") button = 0;
+      else if (words[3] == "right") button = 1;
+      else if (words[3] == "middle") button = 2;
+      else return bad("the button must be left, right or middle");
+    }
+    Click(static_cast<int32_t>(x), static_cast<int32_t>(y), button);
+    return -1;
+  }
+  if (command == "screenshot") {
+    if (words.size() != 2) return bad("screenshot needs one file name");
+    if (!Screenshot(words[1])) mErr << "line " << lineNumber << ": no screenshot written\n";
+    return -1;
+  }
+  if (command == "dump") {
+    if (words.size() != 1) return bad("dump takes nothing");
+    mOut << DumpJson() << std::endl;
+    return -1;
+  }
+  if (command == "expect") {
+    if (words.size() < 2) return bad("expect needs an object name");
+    const std::string name = JoinWords(words, 1, words.size());
+    if (HasGadgetNamed(name)) return -1;
+    mErr << "line " << lineNumber << ": no listed gadget is named \"" << name << "\"\n";
+    return kExitExpectFailed;
+  }
+  if (command == "quit") {
+    if (words.size() != 1) return bad("quit takes nothing");
+    return kExitOk;
+  }
+  return bad("unknown command");
+}
+
+// ---------------------------------------------------------------------------
+// Operations
+
+bool Harness::Wait(int32_t updates) {
+  const int64_t target = static_cast<int64_t>(mGame->mUpdateCount) + updates;
+  while (!mGameQuit && mGame->mUpdateCount < target) {
+    if (!mGame->RunPass()) mGameQuit = true;
+  }
+  return !mGameQuit;
+}
+
+void Harness::Key(int32_t code, bool down) {
+  mInput.SetKey(code, down);
+  const int32_t vk = VirtualKeyOfCode(code);
+  if (vk == 0) return;
+  using plat::MessageKind;
+  const MessageKind kind = vk == kVkAlt ? (down ? MessageKind::SysKeyDown : MessageKind::SysKeyUp)
+                                        : (down ? MessageKind::KeyDown : MessageKind::KeyUp);
+  mWindows.Post(plat::ScriptedWindowSystem::Key(kind, vk));
+}
+
+int32_t Harness::WindowX(int32_t logicalX) const {
+  int32_t x = static_cast<int32_t>(std::floor(static_cast<float>(logicalX) * mGame->mScaleX));
+  while (mGame->LogicalX(x) < logicalX) ++x;
+  return x;
+}
+
+int32_t Harness::WindowY(int32_t logicalY) const {
+  int32_t y = static_cast<int32_t>(std::floor(static_cast<float>(logicalY) * mGame->mScaleY));
+  while (mGame->LogicalY(y) < logicalY) ++y;
+  return y;
+}
+
+void Harness::MoveMouse(int32_t x, int32_t y) {
+  mMouseX = x;
+  mMouseY = y;
+  const int32_t wx = WindowX(x);
+  const int32_t wy = WindowY(y);
+  mInput.MoveCursor(wx, wy);
+  mWindows.Post(plat::ScriptedWindowSystem::Mouse(plat::MessageKind::MouseMove, wx, wy));
+}
+
+void Harness::Click(int32_t x, int32_t y, int32_t button) {
+  MoveMouse(x, y);
+  const int32_t wx = WindowX(x);
+  const int32_t wy = WindowY(y);
+  mWindows.Post(plat::ScriptedWindowSystem::Mouse(plat::MessageKind::ButtonDown, wx, wy, button));
+  (void)Wait(1);
+  mWindows.Post(plat::ScriptedWindowSystem::Mouse(plat::MessageKind::ButtonUp, wx, wy, button));
+}
+
+bool Harness::Screenshot(const std::string& file) {
+  HarnessGame& game = *mGame;
+  game.mCapture.clear();
+  game.mCapturePending = true;
+  const int64_t framesBefore = game.mFramesDrawn;
+  const uint32_t deadline = mClock.Ticks() + kScreenshotWaitMs;
+  while (!mGameQuit && game.mFramesDrawn == framesBefore &&
+         plat::TickDiff(deadline, mClock.Ticks()) > 0) {
+    if (!game.RunPass()) mGameQuit = true;
+  }
+  game.mCapturePending = false;
+  if (game.mCapture.empty() ||
+      game.mCapture.size() != static_cast<size_t>(game.mCaptureWidth) * game.mCaptureHeight) {
+    return false;
+  }
+  // A relative name is the caller's, not the data folder's.
+  const std::string path =
+      file.empty() || file[0] == '/' || mCallerFolder.empty() ? file : mCallerFolder + "/" + file;
+  return WritePng(path, game.mCapture, game.mCaptureWidth, game.mCaptureHeight);
+}
+
+std::string Harness::DumpJson() const {
+  const HarnessGame& game = *mGame;
+  std::string json = "{\"updates\":" + std::to_string(game.mUpdateCount) +
+                     ",\"frames\":" + std::to_string(game.mFramesDrawn) + ",\"gadgets\":[";
+  const PointerList& gadgets = game.mGadgets->mGadgets;
+  for (int32_t i = 0; i < gadgets.Count(); ++i) {
+    if (i > 0) json += ',';
+    AppendGadgetName(json, static_cast<const Gadget*>(gadgets.At(i)));
+  }
+  json += "],\"modal\":";
+  AppendGadgetName(json, game.mGadgets->mModalGadget);
+  json += ",\"focus\":";
+  AppendGadgetName(json, game.mGadgets->mFocusGadget);
+  json += ",\"initStep\":";
+  AppendJsonString(json, game.mInitStep);
+  json += ",\"currentObject\":";
+  AppendJsonString(json, game.mCurrentObject);
+  json += ",\"currentOperation\":";
+  AppendJsonString(json, game.mCurrentOperation);
+  json += ",\"loaderProgress\":";
+  if (game.mLoadingScreen != nullptr) {
+    char progress[32];
+    std::snprintf(progress, sizeof(progress), "%.6g",
+                  static_cast<double>(static_cast<const LoaderGadget*>(game.mLoadingScreen)->mProgress));
+    json += progress;
+  } else {
+    json += "null";
+  }
+  json += ",\"loadComplete\":";
+  json += game.LoadingComplete() ? "true" : "false";
+  json += ",\"messageBoxes\":[";
+  const std::vector<plat::MessageBoxRecord>& boxes = plat::RecordedMessageBoxes();
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    if (i > 0) json += ',';
+    json += "{\"caption\":";
+    AppendJsonString(json, boxes[i].caption.c_str());
+    json += ",\"text\":";
+    AppendJsonString(json, boxes[i].text.c_str());
+    json += '}';
+  }
+  json += "]}";
+  return json;
+}
+
+bool Harness::HasGadgetNamed(const std::string& name) const {
+  const PointerList& gadgets = mGame->mGadgets->mGadgets;
+  for (int32_t i = 0; i < gadgets.Count(); ++i) {
+    const Gadget* gadget = static_cast<const Gadget*>(gadgets.At(i));
+    if (gadget->mName != nullptr && name == gadget->mName) return true;
+  }
+  return false;
+}
+
+}  // namespace harness

@@ -1,0 +1,109 @@
+#pragma once
+// The headless harness: runs the real game in a data tree without a screen
+// or a sound card, on a script of input and waits, and prints the game's
+// state. The game runs on a virtual clock, one pass of its own main loop at
+// a time (so updates and draws follow the real schedule exactly), with the
+// offscreen GL driver (or the recording device, which keeps no pixels), the
+// dummy audio driver, a fixed random seed and a private settings folder.
+//
+// Script lines (blank lines and lines starting with '#' are skipped):
+//   wait N                       run N updates
+//   key NAME down|up|tap         a key by its key-name table name ("ENTER",
+//                                "UP ARROW", "A"): both the key message and
+//                                the key state; tap holds it for one update
+//   mouse X Y                    move the mouse (logical 800 by 600 screen)
+//   click X Y [left|right|middle]  move, press, one update, release
+//   screenshot FILE.png          the next drawn frame as a PNG
+//   dump                         one JSON line of the game's state
+//   expect NAME                  fail unless a listed gadget has that object name
+//   quit                         stop here
+// Exit codes: 0 when the script ends (or quits), 1 when an expect fails,
+// 2 on a bad script line (reported with its line number) or bad options.
+
+#include "platform/clock/Clock.h"
+#include "platform/input/ScriptedInputSystem.h"
+#include "platform/window/ScriptedWindowSystem.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace harness {
+
+class HarnessGame;
+
+struct Options {
+  std::string dataDir;      // working folder of the game; empty: the current one
+  std::string scriptFile;   // empty: standard input
+  std::string configDir;    // settings folder; empty: a fresh temporary one
+  uint32_t seed = 1;        // the random generator's seed
+  bool recording = false;   // the recording device instead of offscreen GL
+};
+
+// Reads the options; false with a message in `error` on a bad one.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+
+class Harness {
+ public:
+  static constexpr int kExitOk = 0;
+  static constexpr int kExitExpectFailed = 1;
+  static constexpr int kExitBadScript = 2;
+
+  // Dump lines go to `out`, diagnostics to `err`.
+  Harness(std::ostream& out, std::ostream& err);
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+  // Ends the game as the program does (settings saved, then the game
+  // destroyed) and removes a temporary settings folder.
+  ~Harness();
+
+  // Prepares the environment and the folders, builds and initialises the
+  // game. False (with a message) when the data folder cannot be entered.
+  [[nodiscard]] bool Start(const Options& options);
+  // Runs a whole script; returns the exit code.
+  int RunScript(std::istream& script);
+  // Runs one script line; returns the exit code, or -1 to go on.
+  int RunLine(const std::string& line, int lineNumber);
+
+  // --- the operations behind the script lines ---
+  // Runs main-loop passes until `updates` more updates have run (or the game
+  // quits). False when the game has quit.
+  bool Wait(int32_t updates);
+  void Key(int32_t code, bool down);
+  void MoveMouse(int32_t x, int32_t y);
+  void Click(int32_t x, int32_t y, int32_t button);
+  bool Screenshot(const std::string& file);
+  std::string DumpJson() const;
+  bool HasGadgetNamed(const std::string& name) const;
+
+  HarnessGame& Game() { return *mGame; }
+  bool GameQuit() const { return mGameQuit; }
+
+ private:
+  // The window position that maps to the logical position (the inverse of
+  // the App's mouse scaling).
+  int32_t WindowX(int32_t logicalX) const;
+  int32_t WindowY(int32_t logicalY) const;
+
+  std::ostream& mOut;                  // dump lines
+  std::ostream& mErr;                  // diagnostics
+  plat::VirtualClock mClock;           // the game's time
+  plat::ScriptedWindowSystem mWindows{&mClock};  // the game's window and messages
+  plat::ScriptedInputSystem mInput;    // key state, controllers and cursor
+  std::unique_ptr<HarnessGame> mGame;  // the game; null before Start
+  std::string mCallerFolder;           // the working folder before Start, for relative file names
+  std::string mTempConfig;             // a settings folder made here, removed at the end
+  bool mGameQuit = false;              // the game's loop has ended
+  int32_t mMouseX = 0;                 // last logical mouse position
+  int32_t mMouseY = 0;
+};
+
+// Name lookups of the script, exposed for tests.
+// The key code of a key-name table name (any case); -1 when none.
+int32_t KeyCodeOfName(const std::string& name);
+// The window message code of a key code (0 when the key sends none).
+int32_t VirtualKeyOfCode(int32_t code);
+
+}  // namespace harness

@@ -1,0 +1,34 @@
+#include "tools/harness/HarnessGame.h"
+
+#include "engine/graphics/Graphics.h"
+#include "platform/render/RecordingRenderDevice.h"
+
+#include <memory>
+
+namespace harness {
+
+void HarnessGame::CreateGraphics() {
+  GameApp::CreateGraphics();
+  if (mRecording && mGraphics != nullptr) {
+    mGraphics->SetRenderSystem(std::make_unique<plat::RecordingRenderSystem>());
+  }
+}
+
+void HarnessGame::Draw() {
+  ++mFramesDrawn;
+  GameApp::Draw();
+}
+
+void HarnessGame::EndDraw() {
+  // The offscreen context is single-buffered: read before the frame ends.
+  if (mCapturePending && mGraphics != nullptr && mGraphics->Device() != nullptr) {
+    mCaptureWidth = mScreenWidth;
+    mCaptureHeight = mScreenHeight;
+    mCapture = mGraphics->Device()->ReadPixels(0, 0, static_cast<uint32_t>(mScreenWidth),
+                                               static_cast<uint32_t>(mScreenHeight));
+    mCapturePending = false;
+  }
+  GameApp::EndDraw();
+}
+
+}  // namespace harness

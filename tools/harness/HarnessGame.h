@@ -1,0 +1,29 @@
+#pragma once
+// HarnessGame: the real GameApp with the few seams the harness needs: the
+// recording device on request, a count of the frames drawn, and a pixel
+// read-back of a frame before it is presented.
+
+#include "game/app/GameApp.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace harness {
+
+class HarnessGame final : public GameApp {
+ public:
+  explicit HarnessGame(bool recording) : mRecording(recording) {}
+
+  void CreateGraphics() override;
+  void Draw() override;
+  void EndDraw() override;
+
+  bool mRecording;                  // the recording device instead of GL
+  int64_t mFramesDrawn = 0;         // frames drawn since start
+  bool mCapturePending = false;     // the next frame's pixels are wanted
+  std::vector<uint32_t> mCapture;   // 0xAARRGGBB, rows top first; empty without pixels
+  int32_t mCaptureWidth = 0;        // of mCapture, pixels
+  int32_t mCaptureHeight = 0;
+};
+
+}  // namespace harness
