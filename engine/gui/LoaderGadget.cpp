@@ -1,7 +1,10 @@
 #include "engine/gui/LoaderGadget.h"
 
 #include "engine/app/App.h"
+#include "engine/audio/SoundManager.h"
+#include "engine/graphics/Font.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshCollision.h"
 #include "engine/mesh/MeshWorld.h"
@@ -135,5 +138,15 @@ void LoaderGadget::LoadItem(LoaderItem* item) {
       return;
     }
     Store(*item, new MeshCollision(**source));
+  } else if (IsType(*item, LoaderItem::kSprite)) {
+    Store(*item, new Sprite(graphics, file));
+  } else if (IsType(*item, LoaderItem::kFont)) {
+    Store(*item, new Font(graphics, file));
+  } else if (IsType(*item, LoaderItem::kSound)) {
+    // Without a sound service (no device is fine: it plays silent) there is
+    // nothing to make sounds with.
+    if (mApp != nullptr && mApp->mSound != nullptr) {
+      Store(*item, mApp->mSound->CreateSound(file, item->mExtraVoices));
+    }
   }
 }
