@@ -1,5 +1,7 @@
 #include "engine/app/App.h"
 
+#include "engine/audio/MusicManager.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/gui/BrandSplash.h"
 #include "engine/gui/Gadget.h"
@@ -106,6 +108,10 @@ App::~App() {
   // in that order, each when present.
   delete mGraphics;
   mGraphics = nullptr;
+  delete mSound;
+  mSound = nullptr;
+  delete mMusic;
+  mMusic = nullptr;
   delete mInput;
   mInput = nullptr;
   delete mExtra;
@@ -219,8 +225,8 @@ void App::CreateAppWindow() {
 }
 
 void App::CreateGraphics() { mGraphics = new Graphics(this); }
-void App::CreateSound() {}
-void App::CreateMusic() {}
+void App::CreateSound() { mSound = new SoundManager(this); }
+void App::CreateMusic() { mMusic = new MusicManager(this); }
 void App::CreateInput() { mInput = new InputManager(this); }
 void App::CreateExtra() { mExtra = nullptr; }
 
@@ -382,8 +388,9 @@ void App::WindowProc(const plat::Message& message) {
 void App::Activate(bool active) {
   ReleaseMouse();
   mGadgets->Broadcast(active);
-  // The music library's global volume becomes trunc(music volume × 100)
-  // when active, else 0, here once the music service exists.
+  // The music library's global volume: trunc(music volume × 100) when
+  // active, else 0.
+  if (mMusic != nullptr) mMusic->ApplyGlobalVolume(active);
 }
 
 // ---------------------------------------------------------------------------
@@ -606,8 +613,9 @@ void App::Update() {
     }
     mWindowUnderCursor = under;
   }
-  // 2. The services: SoundManager, MusicManager and InputManager updates run
-  //    here, each when the service exists, then the extra service.
+  // 2. The services, each when it exists, then the extra service.
+  if (mSound != nullptr) mSound->Update();
+  if (mMusic != nullptr) mMusic->Update();
   if (mInput != nullptr) mInput->Update();
   if (mExtra != nullptr) mExtra->Update();
   // 3.
