@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -101,6 +104,74 @@ TEST_F(FloorTrajectory, ConstantPushTendsToTerminalRollingSpeed) {
   EXPECT_NEAR(mBody.mVelocity.x, 0.99445f * 0.05f / 0.00555f, 0.01f);
   EXPECT_NEAR(mBody.mVelocity.z, 0.0f, 1e-4f);
   EXPECT_LT(highest, 26.0f);
+}
+
+// A quad from four corners given in strip order: (x0, z0), (x0, z1),
+// (x1, z0), (x1, z1) of its own grid; faces point where a floor's would.
+gen::CollisionGroupModel Quad(std::string name, Vec3 p00, Vec3 p01, Vec3 p10, Vec3 p11) {
+  gen::CollisionGroupModel group = fixtures::Triangle(std::move(name), p00, p01, p10);
+  group.triangles.push_back(fixtures::Triangle("", p01, p11, p10).triangles[0]);
+  return group;
+}
+
+// Invariants where exact numbers depend on walk order and rounding: a ball
+// pushed into a wall, and one rolling to and fro in a crease between two
+// ramps (touching both planes at once at the bottom), never passes through a
+// surface and comes to rest.
+TEST(SlideScenes, BallNeverPassesThroughWallsOrCreases) {
+  struct Plane {
+    Vec3 normal;  // unit, pointing to the open side
+    Vec3 point;
+  };
+  struct Scene {
+    const char* name;
+    std::vector<gen::CollisionGroupModel> groups;
+    std::vector<Plane> planes;
+    Vec3 start;
+    Vec3 push;
+    float expectRestX;  // against the wall, or at the bottom of the crease, within a few
+                        // units: the walls give back 0.9 of each push as a small bounce
+  };
+  const float s = 1.0f / std::sqrt(5.0f);
+  const Scene scenes[] = {
+      {"pushed into a wall",
+       {gen::MakeFloorGroup("FLOOR", -1000, -1000, 1000, 1000, 0),
+        Quad("WALL", {100, -100, -1000}, {100, -100, 1000}, {100, 300, -1000}, {100, 300, 1000})},
+       {{{0, 1, 0}, {0, 0, 0}}, {{-1, 0, 0}, {100, 0, 0}}},
+       {0, 25.0025f, 10},
+       {0.2f, 0, 0},
+       75.0f},
+      {"rolling in a crease",
+       {Quad("LEFT", {-500, 250, -1000}, {-500, 250, 1000}, {0, 0, -1000}, {0, 0, 1000}),
+        Quad("RIGHT", {0, 0, -1000}, {0, 0, 1000}, {500, 250, -1000}, {500, 250, 1000})},
+       {{{s, 2 * s, 0}, {0, 0, 0}}, {{-s, 2 * s, 0}, {0, 0, 0}}},
+       {-200, 150, 10},
+       {0, 0, 0},
+       0.0f},
+  };
+  for (const Scene& scene : scenes) {
+    std::unique_ptr<MeshCollision> tree = fixtures::Tree(fixtures::Leaf(scene.groups));
+    ASSERT_NE(tree, nullptr) << scene.name;
+    MeshCollider collider;
+    collider.mTrees = {tree.get()};
+    collider.mLandingSteps = 10;
+    PhysicsBody body;
+    body.AddCollider(&collider);
+    Vec3 position = scene.start;
+    for (int step = 0; step < 3000; ++step) {
+      position = body.Move(position, scene.push, kRadii, kDt);
+      ASSERT_TRUE(std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z))
+          << scene.name << " at step " << step;
+      for (const Plane& plane : scene.planes) {
+        const float distance = (position.x - plane.point.x) * plane.normal.x +
+                               (position.y - plane.point.y) * plane.normal.y +
+                               (position.z - plane.point.z) * plane.normal.z;
+        ASSERT_GT(distance, 25.0f * 0.99f) << scene.name << " at step " << step;
+      }
+    }
+    EXPECT_NEAR(position.x, scene.expectRestX, 4.0f) << scene.name;
+    EXPECT_NEAR(position.z, scene.start.z, 1e-3f) << scene.name;
+  }
 }
 
 }  // namespace
