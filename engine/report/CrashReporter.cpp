@@ -92,7 +92,9 @@ CrashReporter::CrashReporter() {
   mHost.Assign(kDefaultHost);
 }
 
-CrashReporter::~CrashReporter() { plat::RemoveCrashHandlers(); }
+CrashReporter::~CrashReporter() {
+  if (mInstalled) plat::RemoveCrashHandlers();
+}
 
 CrashReporter& CrashReporter::Global() {
   static CrashReporter reporter;
@@ -106,7 +108,8 @@ bool CrashReporter::Install() {
   mClosed = false;
   // The machine's texts must be ready before any fault.
   SystemInfo::Global();
-  return plat::InstallCrashHandlers(&CrashReporter::WriteCrashRecord, kFallbackRecord);
+  if (plat::InstallCrashHandlers(&CrashReporter::WriteCrashRecord, kFallbackRecord)) mInstalled = true;
+  return mInstalled;
 }
 
 void CrashReporter::EnableCrashWindow(const char* program) { plat::SetCrashWindowProgram(program); }

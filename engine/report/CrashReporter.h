@@ -51,7 +51,7 @@ class CrashReporter {
   CrashReporter();
   CrashReporter(const CrashReporter&) = delete;
   CrashReporter& operator=(const CrashReporter&) = delete;
-  // Puts back the fault handling that Install replaced.
+  // Puts back the fault handling that this reporter's Install replaced.
   virtual ~CrashReporter();
 
   // The one global instance.
@@ -105,4 +105,5 @@ class CrashReporter {
   uint16_t mPort = kDefaultPort;
   int32_t mRetries = 0;     // "retry" answers followed since the last click
   plat::CrashWindow* mWindow = nullptr;  // the window of ShowWindow; not owned
+  bool mInstalled = false;  // this reporter installed the fault handlers
 };

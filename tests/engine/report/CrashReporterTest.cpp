@@ -189,6 +189,7 @@ TEST(CrashReporter, SendOutcomesShownInTheStatusBox) {
     std::vector<std::string> expectStatus;
     bool expectSendEnabled;
   };
+  ASSERT_TRUE(CrashReporter::Global().Install());
   const std::string retry = Reply("<RESULT>retry</RESULT>");
   const Case cases[] = {
       {"accepted", {Reply("<RESULT>OK</RESULT>")}, {"Contacting Oakhollow ...", kSuccess}, false},
@@ -237,6 +238,7 @@ TEST(CrashReporter, SendOutcomesShownInTheStatusBox) {
                 std::string::npos);
     }
   }
+  EXPECT_TRUE(plat::CrashHandlersInstalled()) << "a reporter's end leaves the global handlers";
 }
 
 TEST(CrashReporter, RecordToWindowToServerNamedInTheSettings) {
