@@ -7,7 +7,7 @@ namespace plat {
 namespace {
 
 constexpr float kSampleScale = 1.0f / 32768.0f;  // int16 to full scale 1.0
-constexpr int32_t kSilentHundredthsDb = -10000;  // DirectSound's silence
+constexpr int32_t kSilentHundredthsDb = -10000;  // the volume scale's silence
 
 }  // namespace
 

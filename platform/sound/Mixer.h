@@ -32,7 +32,7 @@ struct SampleData {
   int64_t FrameCount() const { return static_cast<int64_t>(samples.size()) / channels; }
 };
 
-// One playing instance of sample data (a DirectSound-style buffer's play
+// One playing instance of sample data (a static sound buffer's play
 // state). Owned by its buffer; the mixer only points at it while registered.
 struct MixVoice {
   std::shared_ptr<SampleData> data;  // never null once registered
@@ -91,7 +91,7 @@ class Mixer {
   std::vector<float> mAccum;         // kBlockFrames stereo float frames, reused
 };
 
-// Linear gain of a DirectSound-style volume in hundredths of a decibel:
+// Linear gain of a buffer volume in hundredths of a decibel:
 // 10^(mB / 2000); -10000 or below is silence (0).
 float GainOfHundredthsDb(int32_t hundredthsDb);
 

@@ -1,5 +1,5 @@
 #pragma once
-// SoundDevice and SoundBuffer: our stand-in for the DirectSound device and
+// SoundDevice and SoundBuffer: the sound-effects device of the platform and
 // its static buffers, mixed in software into the one audio output.
 //
 // A buffer holds a whole sound as PCM (8- or 16-bit, any rate, any channel
