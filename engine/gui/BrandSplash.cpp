@@ -60,8 +60,12 @@ void BrandSplash::Update() {
       mLogoScale *= kLogoShrink;
       if (mLogoScale >= 1.0f) break;
       mLogoScale = 1.0f;
-      mLogoAlpha += kCaptionFadeStep;
-      if (mLogoAlpha <= 1.0f) break;
+      // The caption fades in; from the update after it passes 1.0 it stays
+      // at 1.0 and the hold counts.
+      if (mHold == 0 && mLogoAlpha <= 1.0f) {
+        mLogoAlpha += kCaptionFadeStep;
+        break;
+      }
       mLogoAlpha = 1.0f;
       if (++mHold > kHoldUpdates) {
         Kill();

@@ -50,6 +50,7 @@ namespace {
 constexpr uint32_t kStateCount = 256;
 constexpr uint32_t kStageStateCount = 32;
 constexpr uint32_t kLightCount = 8;
+constexpr double kPixelNudge = 1.0 / 64.0;  // pixels: see the 2D projection
 
 // GL entry points beyond 1.1, looked up from the context.
 struct GlExtra {
@@ -640,8 +641,12 @@ class GlRenderDevice final : public RenderDevice {
       glMatrixMode(GL_PROJECTION);
       glLoadIdentity();
       // Pixel centres at whole coordinates; y down; depth z -> window z.
-      glOrtho(-0.5, static_cast<double>(mParams.backBufferWidth) - 0.5, -0.5,
-              static_cast<double>(mParams.backBufferHeight) - 0.5, 0.0, -1.0);
+      // The picture is nudged a little toward the top-left, so a pixel centre
+      // on a texel edge samples the texel to its right and below, as the
+      // whole-coordinate rule means, not whichever one rounding picks.
+      const double w = mParams.backBufferWidth, h = mParams.backBufferHeight;
+      glOrtho(-0.5 + kPixelNudge, w - 0.5 + kPixelNudge, -0.5 + kPixelNudge, h - 0.5 + kPixelNudge,
+              0.0, -1.0);
       glMatrixMode(GL_MODELVIEW);
       glLoadIdentity();
       ApplyViewportScissor();
