@@ -62,6 +62,15 @@ void ReportText::AppendNumber(uint64_t value, int minDigits) {
   while (count > 0) AppendByte(digits[--count]);
 }
 
+void ReportText::AppendSigned(int64_t value) {
+  if (value < 0) {
+    AppendByte('-');
+    AppendNumber(static_cast<uint64_t>(-(value + 1)) + 1);
+  } else {
+    AppendNumber(static_cast<uint64_t>(value));
+  }
+}
+
 void ReportText::Open(const char* tag) {
   AppendByte('<');
   Append(tag);

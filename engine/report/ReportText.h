@@ -28,6 +28,8 @@ class ReportText {
   void AppendUntrustedValue(const char* text);
   // Appends a number in decimal, with leading zeros to `minDigits`.
   void AppendNumber(uint64_t value, int minDigits = 1);
+  // Appends a signed number in decimal.
+  void AppendSigned(int64_t value);
   // "<tag>" and "</tag>" around whatever the caller appends in between.
   void Open(const char* tag);
   void Close(const char* tag);

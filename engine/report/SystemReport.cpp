@@ -79,9 +79,9 @@ void WriteSystemReport(const App* constApp, const SystemInfo* info, ReportText& 
                        : app->mFullscreen ? Graphics::FormatName(display.fullScreenFormat)
                                           : Graphics::FormatName(display.desktopFormat));
   out.Open("RESOLUTION");
-  out.AppendNumber(static_cast<uint32_t>(app->mScreenWidth));
+  out.AppendSigned(app->mScreenWidth);
   out.Append(" x ");
-  out.AppendNumber(static_cast<uint32_t>(app->mScreenHeight));
+  out.AppendSigned(app->mScreenHeight);
   out.Append(" : ");
   out.AppendValue(!display.known ? unknownDisplay : display.colorMode16 ? "16" : "32");
   out.Close("RESOLUTION");

@@ -105,6 +105,10 @@ void WebClient::Get(const char* url, int32_t timeOutMs, int32_t maxBytes) {
   mText.Assign("");
   OnStateChanged();
 
+  if (host.Length() == 0) {
+    Finish(kError, "Host was not found");
+    return;
+  }
   if (!mLookup.Start(host.Text())) {
     Finish(kError, "Could not start the host lookup");
     return;
