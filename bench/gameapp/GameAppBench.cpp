@@ -1,0 +1,114 @@
+// From start to every shared asset loaded: the real game in the harness
+// (offscreen GL, every frame drawn, the virtual clock), in a copy of the
+// generated data tree. Measured twice: with the meshes' ".cached" files
+// removed before each run (they are written again as the meshes load), and
+// with them present from an earlier run.
+//
+// Run: bench_gameapp [--benchmark_repetitions=N]; SDL_VIDEODRIVER and
+// SDL_AUDIODRIVER are set by the harness itself. Fix LP_NUM_THREADS when
+// comparing machines.
+
+#include "engine/gui/LoaderGadget.h"
+#include "engine/report/DebugLog.h"
+#include "tools/harness/Harness.h"
+#include "tools/harness/HarnessGame.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// A copy of the data tree for the whole run, removed at exit.
+class DataCopy {
+ public:
+  DataCopy() {
+    char pattern[] = "/tmp/tw-bench-gameapp-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return;
+    mRoot = pattern;
+    mData = mRoot + "/data";
+    if (std::system(("cp -r '" TW_DATA_DIR "' '" + mData + "'").c_str()) != 0) mData.clear();
+    char cwd[4096];
+    if (getcwd(cwd, sizeof(cwd)) != nullptr) mCaller = cwd;
+  }
+  ~DataCopy() {
+    if (!mRoot.empty()) (void)std::system(("rm -rf '" + mRoot + "'").c_str());
+  }
+  void RemoveCaches() const {
+    (void)std::system(("find '" + mData + "' -name '*.cached' -delete").c_str());
+  }
+  // The harness enters the data folder; each run starts from the caller's.
+  void Return() const {
+    if (!mCaller.empty()) (void)chdir(mCaller.c_str());
+  }
+  const std::string& Data() const { return mData; }
+
+ private:
+  std::string mRoot;
+  std::string mData;
+  std::string mCaller;
+};
+
+DataCopy& Copy() {
+  static DataCopy copy;
+  return copy;
+}
+
+// One start: returns the updates it took until the loader's progress is 1.
+int64_t LoadEverything(benchmark::State& state) {
+  std::ostringstream out, err;
+  harness::Harness run(out, err);
+  harness::Options options;
+  options.dataDir = Copy().Data();
+  if (!run.Start(options)) {
+    state.SkipWithError("the harness could not start");
+    return 0;
+  }
+  while (true) {
+    const Gadget* screen = run.Game().mLoadingScreen;
+    if (screen == nullptr || static_cast<const LoaderGadget*>(screen)->mProgress >= 1.0f) break;
+    if (!run.Wait(1)) break;
+  }
+  return run.Game().mUpdateCount;
+}
+
+void BM_StartToAllAssetsLoaded(benchmark::State& state, bool withCaches) {
+  if (Copy().Data().empty()) {
+    state.SkipWithError("no data tree to copy");
+    return;
+  }
+  if (withCaches) {
+    Copy().Return();
+    (void)LoadEverything(state);  // writes the caches
+  }
+  int64_t updates = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!withCaches) Copy().RemoveCaches();
+    Copy().Return();
+    state.ResumeTiming();
+    updates = LoadEverything(state);
+  }
+  state.counters["updates"] = static_cast<double>(updates);
+}
+
+BENCHMARK_CAPTURE(BM_StartToAllAssetsLoaded, without_caches, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_StartToAllAssetsLoaded, with_caches, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static DebugLog log;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
