@@ -545,6 +545,8 @@ class GlRenderDevice final : public RenderDevice {
     mLightsDirty = true;
     mDrawing2D = false;
     mBoundTexture = ~0u;
+    mAppliedValid = false;
+    mCombinerValid = false;
   }
 
   void ApplyWindowMode() {
@@ -776,11 +778,15 @@ class GlRenderDevice final : public RenderDevice {
       glBindTexture(GL_TEXTURE_2D, id);
       mBoundTexture = id;
     }
-    float factor[4];
-    ArgbToFloats(mRs[kRsTextureFactor], factor);
-    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
-    ApplyCombiner(false);
-    ApplyCombiner(true);
+    if (!mCombinerValid || mTss[0] != mAppliedStage) {
+      float factor[4];
+      ArgbToFloats(mRs[kRsTextureFactor], factor);
+      glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
+      ApplyCombiner(false);
+      ApplyCombiner(true);
+      mAppliedStage = mTss[0];
+      mCombinerValid = true;
+    }
     if (!t) return;
     const uint32_t* s = mTss[0].data();
     const uint32_t u = s[kTssAddressU], v = s[kTssAddressV];
@@ -905,7 +911,18 @@ class GlRenderDevice final : public RenderDevice {
     const bool hasNormal = (fvf & kFvfNormal) != 0;
     const bool hasDiffuse = (fvf & kFvfDiffuse) != 0;
     ApplyMatrices(pretransformed);
-    ApplyStates(pretransformed, hasDiffuse, hasNormal);
+    // The states go to GL only when something differs from the last draw:
+    // most draws of a frame repeat the states of the one before.
+    const uint32_t kind = (pretransformed ? 1u : 0u) | (hasDiffuse ? 2u : 0u) | (hasNormal ? 4u : 0u);
+    if (!mAppliedValid || kind != mAppliedKind || mRs != mAppliedRs ||
+        std::memcmp(&mMaterial, &mAppliedMaterial, sizeof mMaterial) != 0) {
+      ApplyStates(pretransformed, hasDiffuse, hasNormal);
+      mAppliedRs = mRs;
+      mAppliedMaterial = mMaterial;
+      mAppliedKind = kind;
+      mAppliedValid = true;
+      mCombinerValid = false;
+    }
     ApplyTexture();
 
     size_t offset = 0;
@@ -962,6 +979,13 @@ class GlRenderDevice final : public RenderDevice {
   MemoryBuffer* mIndices = nullptr;    // index buffer (not owned)
   uint32_t mBaseVertex = 0;            // added to every index
   uint32_t mFvf = 0;                   // current vertex format
+  // What the last draw sent to GL (see Prepare).
+  bool mAppliedValid = false;
+  uint32_t mAppliedKind = 0;
+  std::array<uint32_t, kStateCount> mAppliedRs{};
+  DeviceMaterial mAppliedMaterial;
+  bool mCombinerValid = false;
+  std::array<uint32_t, kStageStateCount> mAppliedStage{};
 };
 
 // ---------------------------------------------------------------------------
