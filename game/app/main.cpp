@@ -1,8 +1,9 @@
 // The program's entry. The global objects are built here in their order
 // and destroyed in the reverse order when main returns (function-local
 // statics end in the reverse order of their construction, so the game,
-// built last, goes first): the debug log, the random generator seeded from
-// the tick count, the angle tables, and the GameApp.
+// built last, goes first): the debug log, the system information, the crash
+// reporter, the random generator seeded from the tick count, the angle
+// tables, and the GameApp.
 
 #include "engine/report/CrashReporter.h"
 #include "engine/report/DebugLog.h"
