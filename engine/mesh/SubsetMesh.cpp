@@ -9,28 +9,39 @@ SubsetMesh::SubsetMesh(std::vector<LitVertex> vertices, const std::vector<uint32
                        const std::vector<int32_t>& faceGroups)
     : mVertices(std::move(vertices)) {
   const size_t faceCount = std::min(indices.size() / 3, faceGroups.size());
-  int32_t highest = -1;
-  for (size_t f = 0; f < faceCount; ++f) highest = std::max(highest, faceGroups[f]);
-  const size_t subsetCount = static_cast<size_t>(highest + 1);
-  mSubsetStart.assign(subsetCount, 0);
-  mSubsetFaces.assign(subsetCount, 0);
   for (size_t f = 0; f < faceCount; ++f) {
-    if (faceGroups[f] >= 0) ++mSubsetFaces[static_cast<size_t>(faceGroups[f])];
+    if (faceGroups[f] >= 0) mSubsetIds.push_back(faceGroups[f]);
+  }
+  std::sort(mSubsetIds.begin(), mSubsetIds.end());
+  mSubsetIds.erase(std::unique(mSubsetIds.begin(), mSubsetIds.end()), mSubsetIds.end());
+  mSubsetStart.assign(mSubsetIds.size(), 0);
+  mSubsetFaces.assign(mSubsetIds.size(), 0);
+  std::vector<int> entryOfFace(faceCount, -1);
+  for (size_t f = 0; f < faceCount; ++f) {
+    if (faceGroups[f] < 0) continue;
+    entryOfFace[f] = Entry(faceGroups[f]);
+    ++mSubsetFaces[static_cast<size_t>(entryOfFace[f])];
   }
   uint32_t start = 0;
-  for (size_t g = 0; g < subsetCount; ++g) {
-    mSubsetStart[g] = start;
-    start += mSubsetFaces[g] * 3;
+  for (size_t e = 0; e < mSubsetIds.size(); ++e) {
+    mSubsetStart[e] = start;
+    start += mSubsetFaces[e] * 3;
   }
   // A counting sort keeps each subset's faces in the order they were added.
   mIndices.assign(start, 0);
   std::vector<uint32_t> next = mSubsetStart;
   for (size_t f = 0; f < faceCount; ++f) {
-    if (faceGroups[f] < 0) continue;
-    uint32_t& at = next[static_cast<size_t>(faceGroups[f])];
+    if (entryOfFace[f] < 0) continue;
+    uint32_t& at = next[static_cast<size_t>(entryOfFace[f])];
     for (int c = 0; c < 3; ++c) mIndices[at++] = indices[f * 3 + static_cast<size_t>(c)];
   }
   if (mVertices.size() <= 65536) mShortIndices.assign(mIndices.begin(), mIndices.end());
+}
+
+int SubsetMesh::Entry(int32_t subset) const {
+  const auto it = std::lower_bound(mSubsetIds.begin(), mSubsetIds.end(), subset);
+  if (it == mSubsetIds.end() || *it != subset) return -1;
+  return static_cast<int>(it - mSubsetIds.begin());
 }
 
 SubsetMesh::~SubsetMesh() = default;
@@ -72,13 +83,13 @@ void SubsetMesh::UploadVertices() {
 }
 
 uint32_t SubsetMesh::SubsetFirstIndex(int32_t subset) const {
-  if (subset < 0 || subset >= SubsetCount()) return 0;
-  return mSubsetStart[static_cast<size_t>(subset)];
+  const int entry = Entry(subset);
+  return entry < 0 ? 0 : mSubsetStart[static_cast<size_t>(entry)];
 }
 
 uint32_t SubsetMesh::SubsetFaceCount(int32_t subset) const {
-  if (subset < 0 || subset >= SubsetCount()) return 0;
-  return mSubsetFaces[static_cast<size_t>(subset)];
+  const int entry = Entry(subset);
+  return entry < 0 ? 0 : mSubsetFaces[static_cast<size_t>(entry)];
 }
 
 void SubsetMesh::DrawSubset(int32_t subset) const {

@@ -42,7 +42,8 @@ class SubsetMesh {
   // 0 itself. Nothing for an empty or unknown subset.
   void DrawSubset(int32_t subset) const;
 
-  int SubsetCount() const { return static_cast<int>(mSubsetStart.size()); }
+  // Subsets that hold faces.
+  int SubsetCount() const { return static_cast<int>(mSubsetIds.size()); }
   // First index and face count of a subset in Indices() (0, 0 when unknown).
   uint32_t SubsetFirstIndex(int32_t subset) const;
   uint32_t SubsetFaceCount(int32_t subset) const;
@@ -52,10 +53,16 @@ class SubsetMesh {
   bool HasDeviceBuffers() const { return mVertexBuffer != nullptr; }
 
  private:
+  // Entry of a group number in the tables, -1 when it has no faces.
+  int Entry(int32_t subset) const;
+
   std::vector<LitVertex> mVertices;        // welded vertices
   std::vector<uint32_t> mIndices;          // three per face, grouped by subset
-  std::vector<uint32_t> mSubsetStart;      // subset g: first index in mIndices
-  std::vector<uint32_t> mSubsetFaces;      // subset g: face count
+  // The subsets present, by ascending group number (a sparse table, so a
+  // damaged cache's huge group numbers cost nothing).
+  std::vector<int32_t> mSubsetIds;         // group numbers with faces, ascending
+  std::vector<uint32_t> mSubsetStart;      // per entry: first index in mIndices
+  std::vector<uint32_t> mSubsetFaces;      // per entry: face count
   plat::RenderDevice* mDevice = nullptr;   // not owned; null before Upload
   std::unique_ptr<plat::DeviceBuffer> mVertexBuffer;  // owned, or null
   std::unique_ptr<plat::DeviceBuffer> mIndexBuffer;   // owned, or null

@@ -59,7 +59,11 @@ void VertexCache::Open() {
 bool VertexCache::ReadFile() {
   std::vector<uint8_t> bytes;
   if (!plat::ReadWholeFile(mFileName.Text(), bytes)) return false;
-  ByteReader reader(bytes.data(), bytes.size());
+  return ReadCacheBytes(bytes.data(), bytes.size());
+}
+
+bool VertexCache::ReadCacheBytes(const uint8_t* data, size_t size) {
+  ByteReader reader(data, size);
   int32_t magic = 0;
   float version = 0.0f;
   if (!reader.ReadInt(magic) || !reader.ReadFloat(version)) return false;

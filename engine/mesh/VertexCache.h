@@ -18,6 +18,7 @@
 #include "engine/graphics/Vertices.h"
 #include "engine/util/String.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -41,6 +42,9 @@ class VertexCache {
   // A new SubsetMesh of the arrays, one subset per group, uploaded to the
   // Graphics' device when there is one.
   std::unique_ptr<SubsetMesh> BuildMesh();
+  // Takes the arrays from a ".cached" file's bytes when the magic, the
+  // version and every count fit; false (nothing taken) otherwise.
+  [[nodiscard]] bool ReadCacheBytes(const uint8_t* data, size_t size);
 
   bool mValid = false;          // the arrays were read from the file; additions ignored
   int32_t mCapacity = 0;        // entries of the vertex and index arrays

@@ -170,6 +170,10 @@ TEST(SubsetMesh, EachSubsetDrawsExactlyItsGroupsFaces) {
   EXPECT_EQ(mesh.SubsetFaceCount(1), 2u);
   EXPECT_EQ(mesh.SubsetFirstIndex(2), 9u);
   EXPECT_EQ(mesh.SubsetFaceCount(7), 0u);
+  // Group numbers come from cache files: a huge one costs no table of that size.
+  SubsetMesh sparse(vertices, {0, 1, 2}, {0x7FFFFFF0});
+  EXPECT_EQ(sparse.SubsetCount(), 1);
+  EXPECT_EQ(sparse.SubsetFaceCount(0x7FFFFFF0), 1u);
 }
 
 }  // namespace
