@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionGeometry.h"
 #include "engine/physics/SweepQuery.h"
+#include "platform/base/Assert.h"
 
 #include <algorithm>
 
@@ -111,6 +112,9 @@ void PhysicsBody::ClearColliders() { mColliders.clear(); }
 Vec3 PhysicsBody::Sweep(const Vec3& position, const Vec3& velocity, const Vec3& radii, float dt,
                         bool& hit) {
   if (vec::Length(velocity) < kMinimumMove) return position;
+  // Scaled space divides by the radii: a body without extent cannot sweep.
+  TW_ASSERT(radii.x > 0.0f && radii.y > 0.0f && radii.z > 0.0f);
+  if (!(radii.x > 0.0f && radii.y > 0.0f && radii.z > 0.0f)) return position;
 
   SweepQuery query;
   query.mRadii = radii;
