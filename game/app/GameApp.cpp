@@ -432,10 +432,11 @@ PlayerController* GameApp::Controller(int32_t slot) const {
 
 void GameApp::EndGame(bool fadeMusic) {
   if (mSound != nullptr) mSound->StopAll();
-  if (mGraphics != nullptr) {
-    mGraphics->SetMirror(false);
-    mGraphics->SetCullMode(kCullCounterClockwise);
-  }
+  // The tar signs and arrows get their normal images back with the mirror
+  // mode, so a game that does not set the mirror itself (a time trial)
+  // never shows mirrored lettering on an unmirrored course.
+  ApplyMirror(false);
+  if (mGraphics != nullptr) mGraphics->SetCullMode(kCullCounterClockwise);
   ForgetRemovedScreens();
   if (mTitleScreen != nullptr) mTitleScreen->Kill();
   mTitleScreen = nullptr;

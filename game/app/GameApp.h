@@ -93,9 +93,10 @@ class GameApp : public App {
   // value / 2 at PIPSQUEAK, value at NORMAL, value x 2 at FRENZIED, else 0.
   float ScaleByDifficulty(float value) const;
 
-  // Ends what is running: every sound stopped, mirror mode off with
-  // counter-clockwise culling, the title and menu killed, the session
-  // deleted (its board with it), the music faded out.
+  // Ends what is running: every sound stopped, mirror mode off (the tar
+  // signs and arrows back to their normal images) with counter-clockwise
+  // culling, the title and menu killed, the session deleted (its board with
+  // it), the music faded out.
   void EndGame(bool fadeMusic);
 
   // The controller slot, or null before Initialize made it.
