@@ -49,4 +49,8 @@ std::string WriteAse(const AseModel& model);
 // Writes "<gamePath>.ase".
 bool WriteAseFile(const DataTree& tree, std::string_view gamePath, const AseModel& model);
 
+// The generator's sample export "Meshes\TestExport": a textured 40-unit cube
+// standing on the ground.
+AseModel MakeTestExport();
+
 }  // namespace gen

@@ -1,6 +1,7 @@
 // The generated models and worlds: every plain mesh and world mesh the game
 // declares at start-up, as simple shapes of the right size with the group
 // names the machines and boards look for, and a small test level.
+#include "tools/gen/AseWriter.h"
 #include "tools/gen/Generator.h"
 #include "tools/gen/MeshWriter.h"
 #include "tools/gen/WorldWriter.h"
@@ -385,11 +386,48 @@ WorldModel MakeTestWorld() {
   return w;
 }
 
+gen::AseModel MakeTestExport() {
+  // A 40-unit cube in the export's z-up frame; corner i has x = bit 0,
+  // y = bit 1, z = bit 2. Faces counter-clockwise seen from outside.
+  AseModel model;
+  AseMaterial material;
+  material.diffuse[0] = 0.9f;
+  material.diffuse[1] = 0.5f;
+  material.diffuse[2] = 0.1f;
+  material.bitmap = "orangechecker.bmp";
+  model.materials.push_back(material);
+  AseObject cube;
+  cube.name = "Cube";
+  for (int i = 0; i < 8; ++i) {
+    cube.vertices.push_back({(i & 1) ? 20.0f : -20.0f, (i & 2) ? 20.0f : -20.0f,
+                             (i & 4) ? 40.0f : 0.0f});
+  }
+  cube.tverts = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const int faces[12][3] = {{4, 5, 7}, {4, 7, 6}, {0, 2, 3}, {0, 3, 1}, {1, 3, 7}, {1, 7, 5},
+                            {0, 4, 6}, {0, 6, 2}, {2, 6, 7}, {2, 7, 3}, {0, 1, 5}, {0, 5, 4}};
+  const float normals[6][3] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+  for (int f = 0; f < 12; ++f) {
+    AseFace face;
+    face.a = faces[f][0];
+    face.b = faces[f][1];
+    face.c = faces[f][2];
+    face.ta = 0;
+    face.tb = 1;
+    face.tc = 2;
+    for (int axis = 0; axis < 3; ++axis) face.normal[axis] = normals[f / 2][axis];
+    cube.faces.push_back(face);
+  }
+  model.objects.push_back(cube);
+  return model;
+}
+
 namespace {
 
 bool GenerateMeshes(const DataTree& tree) {
   bool ok = true;
   for (const NamedMesh& mesh : DeclaredMeshes()) ok = WriteMeshFile(tree, mesh.gamePath, mesh.model) && ok;
+  // A text export, read through the fallback when a model has no ".mesh".
+  ok = WriteAseFile(tree, "Meshes\\TestExport", MakeTestExport()) && ok;
   return ok;
 }
 
