@@ -172,3 +172,34 @@ TEST(FontFile, BrokenFilesGiveAnEmptyFontAndAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FontFixture, Draw3DFillsAdvanceByLineHeightAndRestoresTheCull) {
+  rig.graphics->SetMirror(true);
+  rig.device->ClearLog();
+  font->Draw3D("A B", Vec3(0, 0, 0), Vec3(2, 0, 0), Vec3(0, -3, 0), Vec3(0, 0, -1), Color(1, 0, 0, 1));
+  std::vector<std::vector<LitVertex>> quads;
+  for (const plat::RecordedEntry& e : rig.device->Log()) {
+    if (e.call == plat::RecordedCall::DrawUP) quads.push_back(VerticesOf<LitVertex>(e));
+  }
+  ASSERT_EQ(quads.size(), 2u);
+  // 'A': advance 10 along R, line height 15 along D (both normalised).
+  EXPECT_EQ(quads[0][0].x, 0.0f);
+  EXPECT_EQ(quads[0][1].x, 10.0f);
+  EXPECT_EQ(quads[0][2].y, -15.0f);
+  EXPECT_EQ(quads[0][3].x, 10.0f);
+  EXPECT_EQ(quads[0][3].y, -15.0f);
+  // 'B' after the space: 10 + 5.
+  EXPECT_EQ(quads[1][0].x, 15.0f);
+  EXPECT_EQ(quads[1][1].x, 27.0f);
+  EXPECT_EQ(quads[0][0].nz, -1.0f);
+  // The tint coloured the glyphs; afterwards it is off and the cull is back
+  // to counter-clockwise (clockwise while mirrored).
+  EXPECT_EQ(rig.device->Material().diffuse[1], 0.0f);
+  EXPECT_FALSE(rig.graphics->mTintOn);
+  EXPECT_EQ(rig.graphics->mCullSetting, kCullSettingCcw);
+  EXPECT_EQ(rig.device->GetRenderState(plat::kRsCullMode), plat::kCullCw);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // choices, the state caches, the viewport, mirror, fog and the settings.
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Texture.h"
+#include "engine/util/MatrixMath.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +242,39 @@ TEST(GraphicsColor, PacksChannelsTruncated) {
   EXPECT_EQ(rig.graphics->mFogColor, 0xFFFF7F00u);
   EXPECT_STREQ(Graphics::FormatName(23), "D3DFMT_R5G6B5");
   EXPECT_STREQ(Graphics::FormatName(99), "(unknown)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GraphicsPicking, ProjectAndPickAreInverse) {
+  GraphicsRig rig(800, 600);
+  rig.Start();
+  Matrix view;  // eye at (0, 500, -500) looking at the origin
+  MatrixLookAtLH(view, Vec3(0, 500, -500), Vec3(0, 0, 0), Vec3(0, 1, 0));
+  rig.graphics->SetViewMatrix(view.Data());
+  const Vec3 centre = rig.graphics->ProjectToScreen(Vec3(0, 0, 0));
+  EXPECT_NEAR(centre.x, 400.0f, 1e-3f);
+  EXPECT_NEAR(centre.y, 300.0f, 1e-3f);
+  EXPECT_GT(centre.z, 0.0f);
+  EXPECT_LT(centre.z, 1.0f);
+  for (const Vec3& p : {Vec3(120, 0, 40), Vec3(-200, 0, 300), Vec3(10, 0, -150)}) {
+    const Vec3 s = rig.graphics->ProjectToScreen(p);
+    Vec3 back;
+    ASSERT_TRUE(rig.graphics->PickOnPlane(s.x, s.y, &back));
+    EXPECT_NEAR(back.x, p.x, 0.05f);
+    EXPECT_NEAR(back.y, 0.0f, 0.05f);
+    EXPECT_NEAR(back.z, p.z, 0.05f);
+  }
+  // A line of sight parallel to the picking plane finds nothing.
+  rig.graphics->SetPickPlane(Vec3(0, 0, 100), Vec3(1, 0, 100), Vec3(0, 1, 100));
+  Matrix level;
+  MatrixLookAtLH(level, Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(0, 1, 0));
+  rig.graphics->SetViewMatrix(level.Data());
+  Vec3 none(7, 7, 7);
+  EXPECT_FALSE(rig.graphics->PickOnPlane(400, 300, &none));
+  EXPECT_EQ(none.x, 7.0f);
 }
 
 }  // namespace

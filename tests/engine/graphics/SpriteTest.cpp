@@ -1,5 +1,6 @@
 // Sprites on the recording device: cut-out coordinates, the translucent
 // rule, placement with the logical scale and the viewport origin, rotation.
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
@@ -103,6 +104,37 @@ TEST(SpriteDraw, RotatedTurnsClockwiseAboutTheCentre) {
   EXPECT_NEAR(turned.at(0).y, 80.0f, 1e-3f);
   EXPECT_NEAR(turned.at(3).x, 90.0f, 1e-3f);
   EXPECT_NEAR(turned.at(3).y, 120.0f, 1e-3f);
+}
+
+TEST(SpriteBillboard, FacesTheCameraAndNeedsOne) {
+  GraphicsRig rig(800, 600);
+  rig.Start();
+  FakeTexture t(rig.graphics.get(), 40, 20);
+  Sprite s(rig.graphics.get(), &t.texture, 0, 0, 40, 20);
+  rig.device->ClearLog();
+  s.DrawBillboard(Vec3(0, 0, 0), 1.0f, nullptr);
+  EXPECT_EQ(rig.device->LastDraw(), nullptr) << "no camera: nothing drawn";
+
+  Camera camera;
+  camera.SetPosition(0, 0, -100);
+  camera.SetTarget(0, 0, 0);
+  rig.graphics->SetCamera(&camera);
+  Material given;
+  s.DrawBillboard(Vec3(5, 0, 0), 2.0f, &given);
+  ASSERT_NE(rig.device->LastDraw(), nullptr);
+  const std::vector<LitVertex> v = VerticesOf<LitVertex>(*rig.device->LastDraw());
+  ASSERT_EQ(v.size(), 4u);
+  struct Corner { float x, y, u, v; };
+  const Corner expect[4] = {{45, -20, 1, 1}, {-35, -20, 0, 1}, {45, 20, 1, 0}, {-35, 20, 0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(v[i].x, expect[i].x, 1e-4f) << i;
+    EXPECT_NEAR(v[i].y, expect[i].y, 1e-4f) << i;
+    EXPECT_EQ(v[i].u, expect[i].u) << i;
+    EXPECT_EQ(v[i].v, expect[i].v) << i;
+    EXPECT_EQ(v[i].nz, -1.0f) << i;
+  }
+  EXPECT_EQ(given.mTexture, &t.texture) << "the given material takes the sprite's texture";
+  rig.graphics->SetCamera(nullptr);
 }
 
 }  // namespace
