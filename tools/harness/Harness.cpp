@@ -344,6 +344,17 @@ void Harness::Key(int32_t code, bool down) {
   const MessageKind kind = vk == kVkAlt ? (down ? MessageKind::SysKeyDown : MessageKind::SysKeyUp)
                                         : (down ? MessageKind::KeyDown : MessageKind::KeyUp);
   mWindows.Post(plat::ScriptedWindowSystem::Key(kind, vk));
+  // As the window layer does: control keys give their code as a character
+  // too, and letters, digits and the space bar give the character typed
+  // (unshifted).
+  if (!down || kind != MessageKind::KeyDown) return;
+  int32_t character = 0;
+  if (vk == 8 || vk == 9 || vk == 13 || vk == 27 || vk == ' ' || (vk >= '0' && vk <= '9')) {
+    character = vk;
+  } else if (vk >= 'A' && vk <= 'Z') {
+    character = vk - 'A' + 'a';
+  }
+  if (character != 0) mWindows.Post(plat::ScriptedWindowSystem::Key(MessageKind::Char, character));
 }
 
 int32_t Harness::WindowX(int32_t logicalX) const {

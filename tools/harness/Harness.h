@@ -9,8 +9,9 @@
 // Script lines (blank lines and lines starting with '#' are skipped):
 //   wait N                       run N updates
 //   key NAME down|up|tap         a key by its key-name table name ("ENTER",
-//                                "UP ARROW", "A"): both the key message and
-//                                the key state; tap holds it for one update
+//                                "UP ARROW", "A"): both the key message (and
+//                                the character a press types) and the key
+//                                state; tap holds it for one update
 //   mouse X Y                    move the mouse (logical 800 by 600 screen)
 //   click X Y [left|right|middle]  move, press, one update, release
 //   screenshot FILE.png          the next drawn frame as a PNG
