@@ -698,45 +698,66 @@ bool MeshWorld::CutByBoxShared(MeshWorld* source, const BoundingBox& box, bool k
   return Mesh::CutByBox(source, box, keep);
 }
 
-// Moves this node's loose triangles into a grid of child cells; each
-// triangle goes to the first cell that overlaps it.
+// Moves this node's loose triangles into child cells; each triangle goes to
+// the first cell that overlaps it (cells grown by 1 unit in the test).
+void MeshWorld::CutIntoCells(const std::vector<BoundingBox>& cells, bool optimise) {
+  mChildren.Clear();
+  bool any = false;
+  for (const BoundingBox& box : cells) {
+    auto* cell = new MeshWorld(mGraphics);
+    if (!cell->CutByBoxShared(this, box, false)) {
+      delete cell;
+      continue;
+    }
+    cell->mRoot = mRoot;
+    if (optimise) cell->mData->Stripify();
+    mChildren.Add(cell);
+    any = true;
+  }
+  mHasChildren = any;
+}
+
 void MeshWorld::Subdivide(int nx, int ny, int nz, bool optimise) {
   if (mData == nullptr || nx < 1 || ny < 1 || nz < 1) return;
-  mChildren.Clear();
   const BoundingBox whole = mData->mBox;
   const Vec3 size((whole.mMax.x - whole.mMin.x) / static_cast<float>(nx),
                   (whole.mMax.y - whole.mMin.y) / static_cast<float>(ny),
                   (whole.mMax.z - whole.mMin.z) / static_cast<float>(nz));
-  bool any = false;
+  std::vector<BoundingBox> cells;
   for (int i = 0; i < nx; ++i) {
     for (int j = 0; j < ny; ++j) {
       for (int k = 0; k < nz; ++k) {
         const Vec3 min(whole.mMin.x + static_cast<float>(i) * size.x,
                        whole.mMin.y + static_cast<float>(j) * size.y,
                        whole.mMin.z + static_cast<float>(k) * size.z);
-        const Vec3 max(min.x + size.x, min.y + size.y, min.z + size.z);
-        auto* cell = new MeshWorld(mGraphics);
-        if (!cell->CutByBoxShared(this, BoundingBox(min, max), false)) {
-          delete cell;
-          continue;
-        }
-        cell->mRoot = mRoot;
-        if (optimise) cell->mData->Stripify();
-        mChildren.Add(cell);
-        any = true;
+        cells.emplace_back(min, Vec3(min.x + size.x, min.y + size.y, min.z + size.z));
       }
     }
   }
-  mHasChildren = any;
+  CutIntoCells(cells, optimise);
 }
 
+// A grid whose lines lie on multiples of the size, reaching on every axis
+// from size x (trunc(m / size) - 1) to size x (trunc(M / size) + 2), m and M
+// the smallest and largest coordinate of the box; each cell is cut by its
+// own box.
 void MeshWorld::SubdivideBySize(float size, bool optimise) {
   if (mData == nullptr || size <= 0.0f) return;
   const BoundingBox& box = mData->mBox;
   const float low = std::min({box.mMin.x, box.mMin.y, box.mMin.z});
   const float high = std::max({box.mMax.x, box.mMax.y, box.mMax.z});
   const float first = size * (std::trunc(low / size) - 1.0f);
-  const float last = size * (std::trunc(high / size) + 2.0f);
-  const int cells = std::max(1, static_cast<int>((last - first) / size));
-  Subdivide(cells, cells, cells, optimise);
+  const int count = static_cast<int>(std::trunc(high / size) + 2.0f - (std::trunc(low / size) - 1.0f));
+  if (count < 1 || count > 256) return;
+  std::vector<BoundingBox> cells;
+  for (int i = 0; i < count; ++i) {
+    for (int j = 0; j < count; ++j) {
+      for (int k = 0; k < count; ++k) {
+        const Vec3 min(first + static_cast<float>(i) * size, first + static_cast<float>(j) * size,
+                       first + static_cast<float>(k) * size);
+        cells.emplace_back(min, Vec3(min.x + size, min.y + size, min.z + size));
+      }
+    }
+  }
+  CutIntoCells(cells, optimise);
 }

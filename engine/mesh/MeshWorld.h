@@ -14,11 +14,13 @@
 
 #include "engine/graphics/Vertices.h"
 #include "engine/mesh/Mesh.h"
+#include "engine/util/BoundingBox.h"
 #include "engine/util/PointerList.h"
 #include "engine/util/Vec3.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class ByteReader;
 class Matrix;
@@ -105,6 +107,7 @@ class MeshWorld : public Mesh {
   // A child instance of `source` below the instance root `root`.
   MeshWorld(MeshWorld* source, MeshWorld* root);
   void Clear();
+  void CutIntoCells(const std::vector<BoundingBox>& cells, bool optimise);
   void DrawDeferredPass(PointerList& groups);
   void FinalizeNode(class VertexCache& cache, int32_t& counter);
   void FillShadow(const Vec3& local, int radius, float opacity);

@@ -138,3 +138,38 @@ TEST(GeneratedAssets, SampleTextExportLoadsThroughTheFallbackFacingOutward) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MeshWorldSplit, SubdivideMovesEachTriangleToTheFirstCellItTouches) {
+  meshtest::Rig rig;
+  gen::DataTree tree = meshtest::FreshTree("split");
+  ASSERT_TRUE(gen::WriteAseFile(tree, "Cube", gen::MakeTestExport()));
+  MeshWorld world(rig.graphics.get());
+  world.mExitOnLoadFailure = false;
+  ASSERT_TRUE(world.Load(meshtest::GamePath("split", "Cube").c_str()));
+  ASSERT_TRUE(world.mFromText);
+  ASSERT_EQ(world.mData->Group(0)->TriangleRecordCount(), 12);
+  world.Subdivide(2, 1, 1, false);
+  ASSERT_EQ(world.ChildCount(), 2);
+  // Only the two triangles of the +x side lie wholly beyond the first cell.
+  EXPECT_EQ(world.Child(0)->mData->Group(0)->TriangleRecordCount(), 10);
+  EXPECT_EQ(world.Child(1)->mData->Group(0)->TriangleRecordCount(), 2);
+  EXPECT_EQ(world.mData->Group(0)->TriangleRecordCount(), 0);
+  EXPECT_FALSE(world.Child(0)->mData->mOwnsMaterials);
+
+  // A model whose groups are all in strips has nothing to cut.
+  gen::MeshModel model;
+  gen::MeshGroupModel group;
+  const float min[3] = {0, 0, 0};
+  const float max[3] = {1, 1, 1};
+  group.strips = gen::BoxStrips(min, max);
+  model.groups = {group};
+  ASSERT_TRUE(gen::WriteMeshFile(tree, "Box", model));
+  Mesh box(rig.graphics.get());
+  ASSERT_TRUE(box.Load(meshtest::GamePath("split", "Box").c_str(), true));
+  Mesh cut(rig.graphics.get());
+  EXPECT_FALSE(cut.CutByBox(&box, BoundingBox(Vec3(-5, -5, -5), Vec3(5, 5, 5)), false));
+}
+
+}  // namespace
