@@ -1,6 +1,7 @@
 #include "game/app/GameSession.h"
 
 #include "engine/gui/Gadget.h"
+#include "engine/report/DebugLog.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameTypes.h"
 #include "game/app/PlayerSlot.h"
@@ -132,7 +133,12 @@ bool GameSession::Save(const char* fileName) const {
 
 bool GameSession::Load(const char* fileName) {
   std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(fileName, bytes) || !IsValidRecord(bytes)) return false;
+  if (!plat::ReadWholeFile(fileName, bytes)) return false;
+  if (!IsValidRecord(bytes)) {
+    DebugPrint("%s is no saved tournament (%zu bytes, or a field out of range); not continued",
+               fileName, bytes.size());
+    return false;
+  }
   PlayerSlot& player = mApp->mPlayerSlots[0];
   mRaceNumber = GetI32(&bytes[kOffRace]);
   mCarriedBonus = GetF32(&bytes[kOffBonus]);
