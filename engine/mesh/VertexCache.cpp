@@ -15,9 +15,16 @@ namespace {
 
 constexpr int32_t kCacheMagic = 0xBEEF;
 
-bool SameVertex(const LitVertex& a, const LitVertex& b) {
-  return a.x == b.x && a.y == b.y && a.z == b.z && a.nx == b.nx && a.ny == b.ny &&
-         a.nz == b.nz && a.u == b.u && a.v == b.v;
+// The eight values as keys: -0 is taken as +0 (they compare equal); a
+// vertex holding a NaN equals nothing, so it is never indexed.
+bool MakeKey(const LitVertex& v, uint32_t bits[8]) {
+  const float values[8] = {v.x, v.y, v.z, v.nx, v.ny, v.nz, v.u, v.v};
+  for (int i = 0; i < 8; ++i) {
+    if (values[i] != values[i]) return false;
+    const float value = values[i] == 0.0f ? 0.0f : values[i];
+    std::memcpy(&bits[i], &value, 4);
+  }
+  return true;
 }
 
 void Put(std::vector<uint8_t>& out, const void* data, size_t size) {
@@ -124,21 +131,44 @@ void VertexCache::WriteFile() const {
   (void)plat::WriteFileAtomic(mFileName.Text(), out.data(), out.size());
 }
 
+bool VertexCache::VertexKey::operator==(const VertexKey& other) const {
+  return std::memcmp(bits, other.bits, sizeof(bits)) == 0;
+}
+
+size_t VertexCache::VertexKeyHash::operator()(const VertexKey& key) const {
+  uint64_t h = 1469598103934665603ull;
+  for (uint32_t b : key.bits) h = (h ^ b) * 1099511628211ull;
+  return static_cast<size_t>(h);
+}
+
+// Welding: a vertex is shared with the first identical one from the weld
+// start on (all eight values equal as floats). The index holds the first
+// of each distinct vertex in that range, so the result is that of a linear
+// search from the weld start.
 void VertexCache::AddVertex(const LitVertex& vertex) {
   if (mValid || mOverflow) return;
   if (mIndexCount >= mCapacity) {
     mOverflow = true;
     return;
   }
-  int32_t index = -1;
-  for (int32_t i = mWeldStart; i < mVertexCount; ++i) {
-    if (SameVertex(mVertices[static_cast<size_t>(i)], vertex)) {
-      index = i;
-      break;
+  if (mIndexedFrom != mWeldStart) {
+    mWeldIndex.clear();
+    for (int32_t i = mWeldStart; i < mVertexCount; ++i) {
+      VertexKey key;
+      if (MakeKey(mVertices[static_cast<size_t>(i)], key.bits)) mWeldIndex.emplace(key, i);
     }
+    mIndexedFrom = mWeldStart;
+  }
+  VertexKey key;
+  const bool keyed = MakeKey(vertex, key.bits);
+  int32_t index = -1;
+  if (keyed) {
+    const auto found = mWeldIndex.find(key);
+    if (found != mWeldIndex.end()) index = found->second;
   }
   if (index < 0) {
     index = mVertexCount;
+    if (keyed) mWeldIndex.emplace(key, index);
     mVertices[static_cast<size_t>(mVertexCount)] = vertex;
     ++mVertexCount;
     if (mVertexCount >= mCapacity) {

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class Graphics;
@@ -61,6 +62,19 @@ class VertexCache {
   void Open();
   bool ReadFile();
   void WriteFile() const;
+
+  // Index of the welding search: each distinct vertex added since
+  // mIndexedFrom, by its values. It finds exactly what the linear search
+  // from mWeldStart would find first, in constant time.
+  struct VertexKey {
+    uint32_t bits[8];
+    bool operator==(const VertexKey& other) const;
+  };
+  struct VertexKeyHash {
+    size_t operator()(const VertexKey& key) const;
+  };
+  std::unordered_map<VertexKey, int32_t, VertexKeyHash> mWeldIndex;
+  int32_t mIndexedFrom = 0;     // the weld start mWeldIndex was built for
 
   String mFileName;             // null: no file is read or written
   Graphics* mGraphics = nullptr;  // not owned; may be null

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -174,6 +175,28 @@ TEST(SubsetMesh, EachSubsetDrawsExactlyItsGroupsFaces) {
   SubsetMesh sparse(vertices, {0, 1, 2}, {0x7FFFFFF0});
   EXPECT_EQ(sparse.SubsetCount(), 1);
   EXPECT_EQ(sparse.SubsetFaceCount(0x7FFFFFF0), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VertexCache, WeldsByFloatEqualityWithinTheGroupOnly) {
+  VertexCache cache(nullptr, false, 2.0f, 64);
+  LitVertex zero{};
+  LitVertex negativeZero{};
+  negativeZero.x = -0.0f;  // equal to 0 as a float: the same vertex
+  LitVertex nan{};
+  nan.y = std::nanf("");   // equal to nothing, itself included
+  for (const LitVertex& v : {zero, negativeZero, nan, nan, zero, zero}) cache.AddVertex(v);
+  cache.mWeldStart = cache.mVertexCount;  // a new group shares nothing with the last
+  cache.mCurrentGroup = 1;
+  for (const LitVertex& v : {zero, zero, negativeZero}) cache.AddVertex(v);
+  EXPECT_EQ(cache.mVertexCount, 4);
+  const std::vector<uint32_t> indices(cache.mIndices.begin(), cache.mIndices.begin() + 9);
+  EXPECT_EQ(indices, (std::vector<uint32_t>{0, 0, 1, 2, 0, 0, 3, 3, 3}));
+  EXPECT_EQ(cache.mFaceGroups[0], 0);
+  EXPECT_EQ(cache.mFaceGroups[2], 1);
 }
 
 }  // namespace
