@@ -103,7 +103,9 @@ void CopyColor(const Color& c, float out[4]) {
 Graphics::Graphics(App* app) : mApp(app) { mFrustum = new Frustum(this); }
 
 Graphics::~Graphics() {
-  // The textures belong to their holders; only the list goes.
+  // The textures belong to their holders; only the list goes. A texture
+  // released after this no longer reaches back into this object.
+  for (int i = 0; i < mTextures.Count(); ++i) static_cast<Texture*>(mTextures.At(i))->mGraphics = nullptr;
   mTextures.Clear();
   mOptionText.reset();
   mDevice.reset();

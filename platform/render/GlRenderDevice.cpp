@@ -239,14 +239,17 @@ class GlTexture final : public DeviceTexture {
 // Vertex and index data stay in memory and are drawn as client arrays.
 class MemoryBuffer final : public DeviceBuffer {
  public:
-  explicit MemoryBuffer(uint32_t bytes) : mBytes(bytes, 0) {}
+  explicit MemoryBuffer(uint32_t bytes, IndexFormat format = kIndex16)
+      : mBytes(bytes, 0), mFormat(format) {}
   uint32_t Size() const override { return static_cast<uint32_t>(mBytes.size()); }
   void* Lock() override { return mBytes.data(); }
   void Unlock() override {}
   const uint8_t* Data() const { return mBytes.data(); }
+  IndexFormat Format() const { return mFormat; }
 
  private:
   std::vector<uint8_t> mBytes;  // the buffer's contents
+  IndexFormat mFormat;          // of an index buffer
 };
 
 // ---------------------------------------------------------------------------
@@ -417,7 +420,7 @@ class GlRenderDevice final : public RenderDevice {
   std::unique_ptr<DeviceBuffer> CreateIndexBuffer(uint32_t bytes, uint32_t usage,
                                                   IndexFormat format) override {
     if (bytes == 0) return nullptr;
-    return std::make_unique<MemoryBuffer>(bytes);
+    return std::make_unique<MemoryBuffer>(bytes, format);
   }
   void SetStreamSource(DeviceBuffer* buffer, uint32_t stride) override {
     mStream = static_cast<MemoryBuffer*>(buffer);
@@ -441,12 +444,29 @@ class GlRenderDevice final : public RenderDevice {
                             uint32_t startIndex, uint32_t count) override {
     const uint32_t n = PrimitiveVertexCount(type, count);
     if (n == 0 || !mStream || !mIndices || mStreamStride == 0) return;
-    if ((static_cast<uint64_t>(startIndex) + n) * 2 > mIndices->Size()) return;
+    const uint32_t indexBytes = mIndices->Format() == kIndex32 ? 4 : 2;
+    if ((static_cast<uint64_t>(startIndex) + n) * indexBytes > mIndices->Size()) return;
+    // Every vertex the indices reach must lie inside the stream: a bad
+    // index would make GL read past the buffer.
+    const uint8_t* first = mIndices->Data() + static_cast<size_t>(startIndex) * indexBytes;
+    uint32_t maxIndex = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+      uint32_t index;
+      if (indexBytes == 4) {
+        std::memcpy(&index, first + i * 4u, 4);
+      } else {
+        uint16_t shortIndex;
+        std::memcpy(&shortIndex, first + i * 2u, 2);
+        index = shortIndex;
+      }
+      maxIndex = std::max(maxIndex, index);
+    }
     const uint64_t vertexBytes = static_cast<uint64_t>(mBaseVertex) * mStreamStride;
-    if (vertexBytes >= mStream->Size()) return;
+    if (vertexBytes + (static_cast<uint64_t>(maxIndex) + 1) * mStreamStride > mStream->Size()) return;
     Prepare(mStream->Data() + vertexBytes, mStreamStride);
-    glDrawElements(GlPrimitive(type), static_cast<GLsizei>(n), GL_UNSIGNED_SHORT,
-                   mIndices->Data() + static_cast<size_t>(startIndex) * 2);
+    glDrawElements(GlPrimitive(type), static_cast<GLsizei>(n),
+                   indexBytes == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                   first);
   }
 
   std::unique_ptr<DeviceTexture> CreateTexture(uint32_t width, uint32_t height, uint32_t levels,

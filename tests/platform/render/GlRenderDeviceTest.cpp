@@ -247,5 +247,39 @@ TEST_F(GlDevice, DirectionalLightLightsFacesTowardIt) {
   }
 }
 
+TEST_F(GlDevice, DrawsFromVertexAndIndexBuffers) {
+  mDevice->SetRenderState(kRsCullMode, kCullNone);
+  auto vb = mDevice->CreateVertexBuffer(4 * sizeof(Colored), kUsageWriteOnly, kFvfColoredVertex);
+  auto ib = mDevice->CreateIndexBuffer(6 * 2, kUsageWriteOnly, kIndex16);
+  ASSERT_TRUE(vb && ib);
+  auto* v = static_cast<Colored*>(vb->Lock());
+  const Colored quad[4] = {{-1, 1, 0.5f, 0, 0, -1, 0xFF00FF00u, 0, 0}, {0, 1, 0.5f, 0, 0, -1, 0xFF00FF00u, 0, 0},
+                           {-1, 0, 0.5f, 0, 0, -1, 0xFF00FF00u, 0, 0}, {0, 0, 0.5f, 0, 0, -1, 0xFF00FF00u, 0, 0}};
+  std::memcpy(v, quad, sizeof quad);
+  vb->Unlock();
+  auto* idx = static_cast<uint16_t*>(ib->Lock());
+  const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+  std::memcpy(idx, indices, sizeof indices);
+  ib->Unlock();
+  mDevice->SetVertexFormat(kFvfColoredVertex);
+  mDevice->SetStreamSource(vb.get(), sizeof(Colored));
+  mDevice->SetIndices(ib.get(), 0);
+  mDevice->DrawIndexedPrimitive(kPrimTriangleList, 0, 4, 0, 2);
+  EXPECT_EQ(Pixel(8, 8), 0xFF00FF00u) << "the top-left quarter";
+  EXPECT_EQ(Pixel(kSize - 8, kSize - 8), 0xFF000000u);
+
+  // Draws that would read past a buffer are dropped, not sent.
+  mDevice->Clear(kClearTarget | kClearZBuffer, 0xFF000000u, 1.0f, 0);
+  idx = static_cast<uint16_t*>(ib->Lock());
+  idx[5] = 4000;
+  ib->Unlock();
+  mDevice->DrawIndexedPrimitive(kPrimTriangleList, 0, 4, 0, 2);
+  mDevice->DrawIndexedPrimitive(kPrimTriangleList, 0, 4, 3, 2);
+  mDevice->DrawPrimitive(kPrimTriangleStrip, 1, 2);
+  EXPECT_EQ(Pixel(8, 8), 0xFF000000u);
+  mDevice->DrawPrimitive(kPrimTriangleStrip, 0, 2);
+  EXPECT_EQ(Pixel(8, 8), 0xFF00FF00u);
+}
+
 }  // namespace
 }  // namespace plat
