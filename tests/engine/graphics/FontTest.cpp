@@ -27,7 +27,7 @@ std::vector<gen::FontRecord> FixtureRecords() {
   return r;
 }
 
-// Writes the fixture font into gfx-fixture/<name>/font and returns its folder.
+// Writes the fixture font into the test's folder <name>\\font and returns it.
 std::string WriteFixture(const std::string& name, const std::vector<uint8_t>& description,
                          bool withPage = true) {
   gen::DataTree tree = FreshTree(name);

@@ -10,6 +10,8 @@
 #include "platform/window/MessageBox.h"
 #include "tools/gen/Generator.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -61,10 +63,20 @@ std::vector<V> VerticesOf(const plat::RecordedEntry& e) {
   return v;
 }
 
+// The folder of the running test's data files: its own, since ctest runs
+// the tests of this executable in parallel processes in one working folder.
+inline std::string FixtureFolder() {
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string folder = "gfx-fixture-";
+  // No dot in it: a texture name splits into stem and extension at its first dot.
+  folder += info ? std::string(info->test_suite_name()) + "-" + info->name() : "none";
+  return folder;
+}
+
 // A fresh folder for one test's data files, relative to the working folder
-// (the game path is the same with backslashes).
+// (the game path is GamePath with the same name).
 inline gen::DataTree FreshTree(const std::string& name) {
-  const std::filesystem::path root = std::filesystem::path("gfx-fixture") / name;
+  const std::filesystem::path root = std::filesystem::path(FixtureFolder()) / name;
   std::error_code ec;
   std::filesystem::remove_all(root, ec);
   std::filesystem::create_directories(root, ec);
@@ -72,7 +84,7 @@ inline gen::DataTree FreshTree(const std::string& name) {
 }
 
 inline std::string GamePath(const std::string& name, const std::string& rest) {
-  return "gfx-fixture\\" + name + "\\" + rest;
+  return FixtureFolder() + "\\" + name + "\\" + rest;
 }
 
 }  // namespace testing_gfx
