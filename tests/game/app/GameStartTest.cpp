@@ -10,6 +10,7 @@
 #include "engine/input/PlayerController.h"
 #include "game/app/AssetDeclaration.h"
 #include "game/app/LoadingScreenGadget.h"
+#include "platform/render/RecordingRenderDevice.h"
 #include "platform/window/MessageBox.h"
 #include "tools/harness/Harness.h"
 #include "tools/harness/HarnessGame.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -147,6 +149,36 @@ TEST_F(GameStartTest, MirrorStateSurvivesADeviceResetAndEndsWithTheGame) {
   EXPECT_EQ(game.mTarSign->DeviceTexture(), game.mTarSignNormal->DeviceTexture());
   EXPECT_EQ(game.mArrow->DeviceTexture(), game.mArrowNormal->DeviceTexture());
   EXPECT_EQ(game.mSession, nullptr);
+}
+
+TEST_F(GameStartTest, HalfwayTheColouredPictureCoversTheLowerHalfOfTheGreyOne) {
+  LoadAll();
+  harness::HarnessGame& game = Game();
+  auto* screen = static_cast<LoadingScreenGadget*>(game.mLoadingScreen);
+  ASSERT_NE(screen, nullptr);
+  auto* device = static_cast<plat::RecordingRenderDevice*>(game.mGraphics->Device());
+  screen->mProgress = 0.5f;
+  device->ClearLog();
+  screen->Draw(game.mGraphics);
+
+  // The coloured picture is the one quad whose texture starts halfway down.
+  const float h = static_cast<float>(screen->mProgressPicture->mHeight);
+  const float sy = game.mScaleY;
+  int found = 0;
+  for (const plat::RecordedEntry& entry : device->Log()) {
+    if (entry.call != plat::RecordedCall::DrawUP || entry.vertices.size() != 4 * sizeof(ScreenVertex)) {
+      continue;
+    }
+    ScreenVertex v[4];
+    std::memcpy(v, entry.vertices.data(), sizeof(v));
+    if (v[0].v != 0.5f) continue;
+    ++found;
+    EXPECT_FLOAT_EQ(v[0].y, (514.0f - h / 2.0f) * sy);
+    EXPECT_FLOAT_EQ(v[2].y, 514.0f * sy);
+    EXPECT_FLOAT_EQ(v[2].v, 1.0f);
+    EXPECT_FLOAT_EQ(v[0].x, 336.0f * game.mScaleX);
+  }
+  EXPECT_EQ(found, 1);
 }
 
 }  // namespace
