@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int kSprites = 200;
@@ -25,6 +27,11 @@ constexpr int kTextLines = 20;
 void BM_SpritesAndText(benchmark::State& state) {
   setenv("LP_NUM_THREADS", "2", 0);
   plat::SetMessageBoxRecording(true);
+  // The fixture goes into the build folder, wherever the benchmark runs from.
+  if (chdir(TW_BINARY_DIR) != 0) {
+    state.SkipWithError("cannot enter the build folder");
+    return;
+  }
   gen::DataTree tree("bench-fixture");
   gen::Image ball(64, 64, gen::Rgba{0, 0, 0, 0});
   ball.Disc(32, 32, 30, gen::Rgba{80, 160, 255, 255});
