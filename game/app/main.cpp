@@ -5,6 +5,7 @@
 // reporter, the random generator seeded from the tick count, the angle
 // tables, and the GameApp.
 
+#include "engine/graphics/Graphics.h"
 #include "engine/report/CrashReporter.h"
 #include "engine/report/DebugLog.h"
 #include "engine/report/SystemInfo.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
 
   const std::string commandLine = JoinArguments(argc, argv);
   game.Initialize(nullptr, commandLine.c_str());
+  // Without a render device nothing can be shown: the box has told why.
+  if (game.mGraphics == nullptr || game.mGraphics->mFailed) return 1;
   SystemInfo::Global().NoteGraphicsDriver();  // the driver is known once the device exists
   game.Run();
   game.mQuit = true;
