@@ -20,6 +20,14 @@
 //   quit                         stop here
 // Exit codes: 0 when the script ends (or quits), 1 when an expect fails,
 // 2 on a bad script line (reported with its line number) or bad options.
+// Once the game has ended by itself only dump, expect and quit still act.
+//
+// A dump line holds: "updates" (run since start), "frames" (drawn since
+// start), "gadgets" (every listed gadget's object name, in list order),
+// "modal" and "focus" (object names, or null), the App's crash texts
+// "initStep", "currentObject" and "currentOperation", "loaderProgress" (the
+// loading screen's, null once it is gone), "loadComplete" (FinishLoad has
+// run) and "messageBoxes" (every box shown so far, caption and text).
 
 #include "platform/clock/Clock.h"
 #include "platform/input/ScriptedInputSystem.h"
