@@ -59,7 +59,9 @@ gen::WorldModel RulesWorld() {
   other.type = 1;  // no data follows a light of another type
   w.lights.push_back(other);
   w.lights.push_back(gen::LightModel{});
-  gen::WorldGroupModel floor = Group("FLOOR");
+  gen::MaterialModel textured = gen::MaterialModel::Colour(1, 1, 1);
+  textured.SetTexture("greenchecker.bmp");  // has-texture 1: the name follows
+  gen::WorldGroupModel floor = Group("FLOOR", textured);
   gen::AddFloor(w, floor, 0, 0, 100, 100, 0);
   gen::WorldGroupModel glass = Group("t:glass", gen::MaterialModel::Colour(1, 1, 1, 0.5f));
   gen::AddFloor(w, glass, 0, 0, 10, 10, 20);
@@ -101,6 +103,8 @@ TEST(MeshWorldFile, RoundTripKeepsSpotsPathsLightsColoursAndGroupFlags) {
   EXPECT_EQ(level->mTotalTriangles, 6);
 
   ASSERT_EQ(world.mData->GroupCount(), 3);
+  EXPECT_NE(world.mData->MaterialAt(0)->mTexture, nullptr);
+  EXPECT_EQ(world.mData->MaterialAt(1)->mTexture, nullptr);
   MeshGroup* glass = world.mData->Group(1);
   MeshGroup* goal = world.mData->Group(2);
   EXPECT_TRUE(glass->mKeepMaterialFlag);  // prefixes ignore case
