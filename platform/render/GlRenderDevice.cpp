@@ -177,10 +177,23 @@ void SetEnabled(GLenum cap, bool on) {
 
 // ---------------------------------------------------------------------------
 
+class GlTexture;
+class MemoryBuffer;
+
+// What the device has bound, shared with the textures and buffers it made:
+// one that is destroyed while bound unbinds itself, so the device never
+// draws from freed memory (a texture or buffer may also outlive the device).
+struct Bindings {
+  GlTexture* texture = nullptr;   // stage 0
+  MemoryBuffer* stream = nullptr; // stream 0
+  MemoryBuffer* indices = nullptr;
+};
+
 class GlTexture final : public DeviceTexture {
  public:
-  GlTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t format)
-      : mWidth(width), mHeight(height), mLevels(levels), mFormat(format) {
+  GlTexture(std::shared_ptr<Bindings> bindings, uint32_t width, uint32_t height, uint32_t levels,
+            uint32_t format)
+      : mBindings(std::move(bindings)), mWidth(width), mHeight(height), mLevels(levels), mFormat(format) {
     glGenTextures(1, &mId);
     glBindTexture(GL_TEXTURE_2D, mId);
     for (uint32_t i = 0; i < levels; ++i) {
@@ -192,7 +205,10 @@ class GlTexture final : public DeviceTexture {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
     mLocked.resize(levels);
   }
-  ~GlTexture() override { glDeleteTextures(1, &mId); }
+  ~GlTexture() override {
+    if (mBindings->texture == this) mBindings->texture = nullptr;
+    glDeleteTextures(1, &mId);
+  }
 
   uint32_t Width() const override { return mWidth; }
   uint32_t Height() const override { return mHeight; }
@@ -228,6 +244,7 @@ class GlTexture final : public DeviceTexture {
   float mAppliedBias = 0.0f;
 
  private:
+  std::shared_ptr<Bindings> mBindings;  // the device's bindings
   GLuint mId = 0;        // GL texture object
   uint32_t mWidth;       // level 0, pixels
   uint32_t mHeight;      // level 0, pixels
@@ -239,8 +256,12 @@ class GlTexture final : public DeviceTexture {
 // Vertex and index data stay in memory and are drawn as client arrays.
 class MemoryBuffer final : public DeviceBuffer {
  public:
-  explicit MemoryBuffer(uint32_t bytes, IndexFormat format = kIndex16)
-      : mBytes(bytes, 0), mFormat(format) {}
+  MemoryBuffer(std::shared_ptr<Bindings> bindings, uint32_t bytes, IndexFormat format = kIndex16)
+      : mBindings(std::move(bindings)), mBytes(bytes, 0), mFormat(format) {}
+  ~MemoryBuffer() override {
+    if (mBindings->stream == this) mBindings->stream = nullptr;
+    if (mBindings->indices == this) mBindings->indices = nullptr;
+  }
   uint32_t Size() const override { return static_cast<uint32_t>(mBytes.size()); }
   void* Lock() override { return mBytes.data(); }
   void Unlock() override {}
@@ -248,6 +269,7 @@ class MemoryBuffer final : public DeviceBuffer {
   IndexFormat Format() const { return mFormat; }
 
  private:
+  std::shared_ptr<Bindings> mBindings;  // the device's bindings
   std::vector<uint8_t> mBytes;  // the buffer's contents
   IndexFormat mFormat;          // of an index buffer
 };
@@ -356,7 +378,7 @@ class GlRenderDevice final : public RenderDevice {
     return (stage < 2 && state < kStageStateCount) ? mTss[stage][state] : 0;
   }
   void SetTexture(uint32_t stage, DeviceTexture* texture) override {
-    if (stage == 0) mTexture = static_cast<GlTexture*>(texture);
+    if (stage == 0) mBind->texture = static_cast<GlTexture*>(texture);
   }
   void SetMaterial(const DeviceMaterial& material) override { mMaterial = material; }
 
@@ -415,40 +437,40 @@ class GlRenderDevice final : public RenderDevice {
   std::unique_ptr<DeviceBuffer> CreateVertexBuffer(uint32_t bytes, uint32_t usage,
                                                    uint32_t fvf) override {
     if (bytes == 0) return nullptr;
-    return std::make_unique<MemoryBuffer>(bytes);
+    return std::make_unique<MemoryBuffer>(mBind, bytes);
   }
   std::unique_ptr<DeviceBuffer> CreateIndexBuffer(uint32_t bytes, uint32_t usage,
                                                   IndexFormat format) override {
     if (bytes == 0) return nullptr;
-    return std::make_unique<MemoryBuffer>(bytes, format);
+    return std::make_unique<MemoryBuffer>(mBind, bytes, format);
   }
   void SetStreamSource(DeviceBuffer* buffer, uint32_t stride) override {
-    mStream = static_cast<MemoryBuffer*>(buffer);
+    mBind->stream = static_cast<MemoryBuffer*>(buffer);
     mStreamStride = stride;
   }
   void SetIndices(DeviceBuffer* buffer, uint32_t baseVertexIndex) override {
-    mIndices = static_cast<MemoryBuffer*>(buffer);
+    mBind->indices = static_cast<MemoryBuffer*>(buffer);
     mBaseVertex = baseVertexIndex;
   }
 
   void DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t count) override {
     const uint32_t n = PrimitiveVertexCount(type, count);
-    if (n == 0 || !mStream || mStreamStride == 0) return;
+    if (n == 0 || !mBind->stream || mStreamStride == 0) return;
     const uint64_t end = (static_cast<uint64_t>(startVertex) + n) * mStreamStride;
-    if (end > mStream->Size()) return;  // past the buffer: drawn by nobody
-    Prepare(mStream->Data() + static_cast<size_t>(startVertex) * mStreamStride, mStreamStride);
+    if (end > mBind->stream->Size()) return;  // past the buffer: drawn by nobody
+    Prepare(mBind->stream->Data() + static_cast<size_t>(startVertex) * mStreamStride, mStreamStride);
     glDrawArrays(GlPrimitive(type), 0, static_cast<GLsizei>(n));
   }
 
   void DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, uint32_t vertexCount,
                             uint32_t startIndex, uint32_t count) override {
     const uint32_t n = PrimitiveVertexCount(type, count);
-    if (n == 0 || !mStream || !mIndices || mStreamStride == 0) return;
-    const uint32_t indexBytes = mIndices->Format() == kIndex32 ? 4 : 2;
-    if ((static_cast<uint64_t>(startIndex) + n) * indexBytes > mIndices->Size()) return;
+    if (n == 0 || !mBind->stream || !mBind->indices || mStreamStride == 0) return;
+    const uint32_t indexBytes = mBind->indices->Format() == kIndex32 ? 4 : 2;
+    if ((static_cast<uint64_t>(startIndex) + n) * indexBytes > mBind->indices->Size()) return;
     // Every vertex the indices reach must lie inside the stream: a bad
     // index would make GL read past the buffer.
-    const uint8_t* first = mIndices->Data() + static_cast<size_t>(startIndex) * indexBytes;
+    const uint8_t* first = mBind->indices->Data() + static_cast<size_t>(startIndex) * indexBytes;
     uint32_t maxIndex = 0;
     for (uint32_t i = 0; i < n; ++i) {
       uint32_t index;
@@ -462,8 +484,8 @@ class GlRenderDevice final : public RenderDevice {
       maxIndex = std::max(maxIndex, index);
     }
     const uint64_t vertexBytes = static_cast<uint64_t>(mBaseVertex) * mStreamStride;
-    if (vertexBytes + (static_cast<uint64_t>(maxIndex) + 1) * mStreamStride > mStream->Size()) return;
-    Prepare(mStream->Data() + vertexBytes, mStreamStride);
+    if (vertexBytes + (static_cast<uint64_t>(maxIndex) + 1) * mStreamStride > mBind->stream->Size()) return;
+    Prepare(mBind->stream->Data() + vertexBytes, mStreamStride);
     glDrawElements(GlPrimitive(type), static_cast<GLsizei>(n),
                    indexBytes == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                    first);
@@ -480,7 +502,7 @@ class GlRenderDevice final : public RenderDevice {
     uint32_t full = 1;
     for (uint32_t w = width, h = height; w > 1 || h > 1; w /= 2, h /= 2) ++full;
     if (levels == 0 || levels > full) levels = full;
-    auto texture = std::make_unique<GlTexture>(width, height, levels, format);
+    auto texture = std::make_unique<GlTexture>(mBind, width, height, levels, format);
     // Creating a texture binds it: bind the current stage texture again.
     mBoundTexture = ~0u;
     return texture;
@@ -557,9 +579,9 @@ class GlRenderDevice final : public RenderDevice {
     mMaterial = DeviceMaterial{};
     for (auto& light : mLights) light = DeviceLight{};
     mLightOn.fill(false);
-    mTexture = nullptr;
-    mStream = nullptr;
-    mIndices = nullptr;
+    mBind->texture = nullptr;
+    mBind->stream = nullptr;
+    mBind->indices = nullptr;
     mFvf = 0;
     mMatricesDirty = true;
     mLightsDirty = true;
@@ -792,7 +814,7 @@ class GlRenderDevice final : public RenderDevice {
   }
 
   void ApplyTexture() {
-    GlTexture* t = mTexture;
+    GlTexture* t = mBind->texture;
     const GLuint id = t ? t->Id() : mWhite;
     if (id != mBoundTexture) {
       glBindTexture(GL_TEXTURE_2D, id);
@@ -993,10 +1015,8 @@ class GlRenderDevice final : public RenderDevice {
   std::array<DeviceLight, kLightCount> mLights{};
   std::array<bool, kLightCount> mLightOn{};
   bool mLightsDirty = true;            // lights must be sent again
-  GlTexture* mTexture = nullptr;       // stage 0 (not owned)
-  MemoryBuffer* mStream = nullptr;     // stream 0 (not owned)
+  std::shared_ptr<Bindings> mBind = std::make_shared<Bindings>();  // stage 0, stream 0, indices
   uint32_t mStreamStride = 0;          // bytes
-  MemoryBuffer* mIndices = nullptr;    // index buffer (not owned)
   uint32_t mBaseVertex = 0;            // added to every index
   uint32_t mFvf = 0;                   // current vertex format
   // What the last draw sent to GL (see Prepare).

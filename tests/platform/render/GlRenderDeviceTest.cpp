@@ -281,5 +281,20 @@ TEST_F(GlDevice, DrawsFromVertexAndIndexBuffers) {
   EXPECT_EQ(Pixel(8, 8), 0xFF00FF00u);
 }
 
+TEST_F(GlDevice, ATextureOrBufferDestroyedWhileBoundIsUnbound) {
+  auto texture = mDevice->CreateTexture(1, 1, 1, kFmtX8R8G8B8);
+  *texture->Lock(0, nullptr) = 0xFFFF0000u;
+  texture->Unlock(0);
+  mDevice->SetTexture(0, texture.get());
+  auto vb = mDevice->CreateVertexBuffer(4 * sizeof(Screen), kUsageWriteOnly, kFvfScreenVertex);
+  mDevice->SetVertexFormat(kFvfScreenVertex);
+  mDevice->SetStreamSource(vb.get(), sizeof(Screen));
+  texture.reset();
+  vb.reset();
+  mDevice->DrawPrimitive(kPrimTriangleStrip, 0, 2);  // no stream any more: nothing
+  DrawRect(0, 0, 8, 8, 0xFF00FF00u);                  // and an empty stage: white
+  EXPECT_EQ(Pixel(4, 4), 0xFF00FF00u);
+}
+
 }  // namespace
 }  // namespace plat
