@@ -15,6 +15,9 @@ target_compile_definitions(tw_options INTERFACE
 # Where the generated sample-data tree is written.
 set(TW_DATA_DIR ${CMAKE_BINARY_DIR}/data)
 
+# Private folders for the tests: their settings file and runtime sockets.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-config ${CMAKE_BINARY_DIR}/test-runtime)
+
 # tw_module(NAME <target> [DEPS <targets...>] [SOURCES <files...>])
 # A static library of this folder's .cpp files (all of them unless SOURCES is
 # given).
@@ -51,11 +54,13 @@ function(tw_add_test)
   add_executable(${T_NAME} ${srcs})
   target_link_libraries(${T_NAME} PRIVATE tw_options ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${T_NAME} PRIVATE TW_DATA_DIR="${TW_DATA_DIR}")
+  # The environment goes in through the test launcher: a list-valued
+  # ENVIRONMENT property does not survive test discovery intact.
+  set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime")
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT
-      "SDL_VIDEODRIVER=offscreen\\;SDL_AUDIODRIVER=dummy\\;LP_NUM_THREADS=2\\;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config\\;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
