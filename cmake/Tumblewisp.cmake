@@ -17,6 +17,7 @@ set(TW_DATA_DIR ${CMAKE_BINARY_DIR}/data)
 
 # Private folders for the tests: their settings file and runtime sockets.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-config ${CMAKE_BINARY_DIR}/test-runtime)
+file(CHMOD ${CMAKE_BINARY_DIR}/test-runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
 # tw_module(NAME <target> [DEPS <targets...>] [SOURCES <files...>])
 # A static library of this folder's .cpp files (all of them unless SOURCES is
