@@ -778,13 +778,14 @@ Texture* Graphics::LoadTexture(const char* name, bool shared) {
 
 void Graphics::RemoveTexture(Texture* texture) {
   (void)mTextures.Remove(texture);
-  if (texture && mTextureBound && texture->DeviceTexture() == mBoundImage &&
-      texture->mDeviceTexture.use_count() <= 1) {
-    // Its image goes with it: the stage must not keep pointing at it.
-    mBoundImage = nullptr;
-    mTextureBound = false;
-    if (mDevice) mDevice->SetTexture(0, nullptr);
-  }
+  if (texture && texture->mDeviceTexture.use_count() <= 1) ForgetImage(texture->DeviceTexture());
+}
+
+void Graphics::ForgetImage(const plat::DeviceTexture* image) {
+  if (!image || !mTextureBound || image != mBoundImage) return;
+  mBoundImage = nullptr;
+  mTextureBound = false;
+  if (mDevice) mDevice->SetTexture(0, nullptr);
 }
 
 // ---------------------------------------------------------------------------

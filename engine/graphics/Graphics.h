@@ -154,6 +154,9 @@ class Graphics {
   void DrawUP(plat::PrimitiveType type, uint32_t count, const void* vertices, uint32_t stride);
   // The textures shared by name; Texture removes itself when released.
   void RemoveTexture(Texture* texture);
+  // A device image is about to go: the stage-0 cache must not match it (a
+  // new image could later be made at the same address).
+  void ForgetImage(const plat::DeviceTexture* image);
 
  private:
   void SetDefaultStates();

@@ -52,7 +52,9 @@ Texture::Texture(Graphics* graphics, const char* name) : mGraphics(graphics) {
   Load(name ? name : "");
 }
 
-Texture::~Texture() = default;
+Texture::~Texture() {
+  if (mGraphics && mDeviceTexture.use_count() == 1) mGraphics->ForgetImage(mDeviceTexture.get());
+}
 
 void Texture::Release() {
   --mRefCount;
@@ -63,6 +65,9 @@ void Texture::Release() {
 }
 
 void Texture::UseImageOf(const Texture& other) {
+  if (mGraphics && mDeviceTexture.use_count() == 1 && mDeviceTexture != other.mDeviceTexture) {
+    mGraphics->ForgetImage(mDeviceTexture.get());
+  }
   mDeviceTexture = other.mDeviceTexture;
   mWidth = other.mWidth;
   mHeight = other.mHeight;

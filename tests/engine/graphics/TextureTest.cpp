@@ -158,3 +158,29 @@ TEST(TextureLoad, AlphaByTheImageFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextureImage, ASwappedImageIsBoundAgain) {
+  gen::DataTree tree = FreshTree("swap");
+  ASSERT_TRUE(gen::Image(4, 4, gen::Rgba{255, 0, 0, 255}).WriteTo(tree, "goal.png"));
+  ASSERT_TRUE(gen::Image(8, 4, gen::Rgba{0, 255, 0, 128}).WriteTo(tree, "goal-lit.png"));
+  GraphicsRig rig(640, 480);
+  rig.Start();
+  Texture* working = rig.graphics->LoadTexture(GamePath("swap", "goal.png").c_str(), true);
+  Texture* lit = rig.graphics->LoadTexture(GamePath("swap", "goal-lit.png").c_str(), false);
+  Material m;
+  m.mTexture = working;
+  rig.graphics->ApplyMaterial(&m);
+  EXPECT_EQ(rig.device->BoundTexture(), working->DeviceTexture());
+  working->UseImageOf(*lit);
+  EXPECT_EQ(working->mWidth, 8);
+  EXPECT_TRUE(working->mHasAlpha);
+  rig.graphics->ApplyMaterial(&m);
+  EXPECT_EQ(rig.device->BoundTexture(), lit->DeviceTexture()) << "the same object, its new image";
+  EXPECT_EQ(rig.device->GetRenderState(plat::kRsAlphaBlendEnable), 1u);
+  lit->Release();
+  EXPECT_TRUE(working->IsLoaded()) << "the image stays while the working texture uses it";
+}
+
+}  // namespace
