@@ -12,6 +12,7 @@
 #include "engine/mesh/Stripifier.h"
 #include "engine/mesh/SubsetMesh.h"
 #include "engine/mesh/TextLineReader.h"
+#include "engine/util/Matrix.h"
 #include "tools/gen/AseWriter.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,13 @@ TEST(AseExport, OptimisedLoadStripifiesAndKeepsFailedGroupsInTriangles) {
   ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
   EXPECT_EQ(plat::RecordedMessageBoxes()[0].caption, "Mesh");
   EXPECT_EQ(plat::RecordedMessageBoxes()[0].text, "Optimize requested, but failed!\n\n5 faces");
+
+  // Without a shared buffer the quad is drawn from its strip's own vertices
+  // and the fan triangle by triangle.
+  rig.device->ClearLog();
+  Matrix identity;
+  mesh.DrawGroupsAt(&identity, nullptr);
+  EXPECT_EQ(rig.device->Count(plat::RecordedCall::DrawUP), 6u);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "engine/mesh/MeshData.h"
 #include "engine/mesh/MeshGroup.h"
 #include "engine/mesh/MeshWorld.h"
+#include "engine/util/Matrix.h"
+#include "engine/util/OwningList.h"
 #include "tools/gen/AseWriter.h"
 #include "tools/gen/MeshWriter.h"
 
@@ -167,6 +169,28 @@ TEST(MeshFile, DamagedModelFileIsRefusedWithoutReadingTheExport) {
   Mesh mesh(rig.graphics.get());
   EXPECT_FALSE(mesh.Load(meshtest::GamePath("damaged", "Model").c_str(), true));
   EXPECT_FALSE(mesh.mFromText);
+}
+
+TEST(MeshFile, MaterialListReplacesTheGroupsMaterialsInOrder) {
+  meshtest::Rig rig;
+  gen::DataTree tree = meshtest::FreshTree("list");
+  ASSERT_TRUE(gen::WriteMeshFile(tree, "Model", TwoGroupModel()));
+  Mesh mesh(rig.graphics.get());
+  ASSERT_TRUE(mesh.Load(meshtest::GamePath("list", "Model").c_str(), true));
+  MaterialList materials;
+  mesh.CollectMaterials(&materials);
+  ASSERT_EQ(materials.Count(), 2);
+  materials.Get(1)->mDiffuse = Color(0.0f, 0.0f, 1.0f, 1.0f);
+  Matrix identity;
+  rig.device->ClearLog();
+  mesh.DrawGroupsAt(&identity, &materials);
+  EXPECT_EQ(rig.device->Count(plat::RecordedCall::DrawIndexed), 2u);
+  EXPECT_EQ(rig.graphics->mCurrentMaterial.mDiffuse.b, 1.0f);  // group 1 drew with entry 1
+  // A shorter list leaves the later groups their own materials.
+  MaterialList shorter;
+  shorter.Add(materials.Get(0));
+  mesh.DrawGroupsAt(&identity, &shorter);
+  EXPECT_EQ(rig.graphics->mCurrentMaterial.mDiffuse.g, 1.0f);
 }
 
 TEST(MeshFile, StripRuleAlternatesTheWinding) {
