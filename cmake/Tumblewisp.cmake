@@ -19,16 +19,23 @@ set(TW_DATA_DIR ${CMAKE_BINARY_DIR}/data)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-config ${CMAKE_BINARY_DIR}/test-runtime)
 file(CHMOD ${CMAKE_BINARY_DIR}/test-runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
+# tw_sources(<out-var> <given sources...>): the sources given, else every .cpp
+# of the calling folder.
+function(tw_sources out)
+  if(ARGN)
+    set(${out} ${ARGN} PARENT_SCOPE)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    set(${out} ${srcs} PARENT_SCOPE)
+  endif()
+endfunction()
+
 # tw_module(NAME <target> [DEPS <targets...>] [SOURCES <files...>])
 # A static library of this folder's .cpp files (all of them unless SOURCES is
 # given).
 function(tw_module)
   cmake_parse_arguments(M "" "NAME" "DEPS;SOURCES" ${ARGN})
-  if(M_SOURCES)
-    set(srcs ${M_SOURCES})
-  else()
-    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  endif()
+  tw_sources(srcs ${M_SOURCES})
   if(NOT srcs)
     # A module folder whose first source has not landed yet still configures.
     set(srcs ${CMAKE_BINARY_DIR}/tw_empty.cpp)
@@ -38,23 +45,25 @@ function(tw_module)
   target_link_libraries(${M_NAME} PUBLIC tw_options ${M_DEPS})
 endfunction()
 
+# tw_executable(<target> <extra libs> <sources...>): an executable of ours
+# that knows where the sample data is.
+function(tw_executable name libs)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE tw_options ${libs})
+  target_compile_definitions(${name} PRIVATE TW_DATA_DIR="${TW_DATA_DIR}")
+endfunction()
+
 # tw_add_test(NAME <target> [LIBS <targets...>] [SOURCES <files...>])
 # A GoogleTest executable of this folder's .cpp files, registered with CTest.
 # Tests run headless: offscreen GL, the dummy audio driver, a fixed llvmpipe
-# thread count, and a private config folder.
+# thread count, and private config and runtime folders.
 function(tw_add_test)
   cmake_parse_arguments(T "" "NAME" "LIBS;SOURCES" ${ARGN})
-  if(T_SOURCES)
-    set(srcs ${T_SOURCES})
-  else()
-    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  endif()
+  tw_sources(srcs ${T_SOURCES})
   if(NOT srcs)
     return()
   endif()
-  add_executable(${T_NAME} ${srcs})
-  target_link_libraries(${T_NAME} PRIVATE tw_options ${T_LIBS} GTest::gtest GTest::gtest_main)
-  target_compile_definitions(${T_NAME} PRIVATE TW_DATA_DIR="${TW_DATA_DIR}")
+  tw_executable(${T_NAME} "${T_LIBS};GTest::gtest;GTest::gtest_main" ${srcs})
   # The environment goes in through the test launcher: a list-valued
   # ENVIRONMENT property does not survive test discovery intact.
   set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR
@@ -69,15 +78,9 @@ endfunction()
 # A Google Benchmark executable; built with the tree, never run by the tests.
 function(tw_add_bench)
   cmake_parse_arguments(B "" "NAME" "LIBS;SOURCES" ${ARGN})
-  if(B_SOURCES)
-    set(srcs ${B_SOURCES})
-  else()
-    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  endif()
+  tw_sources(srcs ${B_SOURCES})
   if(NOT srcs)
     return()
   endif()
-  add_executable(${B_NAME} ${srcs})
-  target_link_libraries(${B_NAME} PRIVATE tw_options ${B_LIBS} benchmark::benchmark)
-  target_compile_definitions(${B_NAME} PRIVATE TW_DATA_DIR="${TW_DATA_DIR}")
+  tw_executable(${B_NAME} "${B_LIBS};benchmark::benchmark" ${srcs})
 endfunction()
