@@ -19,7 +19,7 @@ bool IsSpecChar(char c) {
   return (c >= '0' && c <= '9') || c == ' ' || c == '#' || c == '+' || c == '-' || c == '.';
 }
 
-// One parsed conversion specification.
+// One parsed conversion: its flags, width and precision.
 struct Spec {
   bool leftJustify = false;  // '-'
   bool zeroPad = false;      // '0'
@@ -364,7 +364,7 @@ void String::FormatInto(const char* format, va_list arguments) {
       case 'g':
       case 'G': {
         // Floating point goes through the C library with the same
-        // specification; the widths are at most four digits each.
+        // conversion; the widths are at most four digits each.
         char single[32];
         int n = 0;
         single[n++] = '%';

@@ -7,7 +7,7 @@
 // String::Format is a printf of the string's own: flags " +-#0", a width and
 // a '.' precision (each stops growing at 999), the letters d i o u x X c s p
 // n % and e E f g G. It knows no '*' and no length modifiers: such a
-// character ends the specification as its letter, prints nothing and takes
+// character ends the conversion as its letter, prints nothing and takes
 // no argument ("%ld" gives "d"). Any other letter prints nothing either; a
 // '%' at the very end of the format ends the text.
 
