@@ -119,10 +119,10 @@ void WavingFlag::Draw(const Matrix* transform, const Material* material) {
   if (mGraphics == nullptr) return;
   Rebuild();
   mGraphics->SetWorldMatrix(transform);
-  const Matrix& m = transform != nullptr ? *transform : mGraphics->mDefaultMatrix;
+  // The frustum now works in the cloth's own space, where the transform's
+  // origin is the point (0, 0, 0).
   if (mGraphics->mFrustum != nullptr &&
-      !mGraphics->mFrustum->SphereVisible(m.At(3, 0), m.At(3, 1), m.At(3, 2),
-                                          std::max(mLength, mHeight))) {
+      !mGraphics->mFrustum->SphereVisible(0.0f, 0.0f, 0.0f, std::max(mLength, mHeight))) {
     return;
   }
   const int32_t savedCull = mGraphics->mCullSetting;

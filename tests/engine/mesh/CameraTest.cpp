@@ -136,4 +136,28 @@ TEST(WavingFlag, OutsideTheViewItLeavesTheCullModeAlone) {
   EXPECT_EQ(rig.device->Count(RecordedCall::RenderState, plat::kRsCullMode), 0u);
 }
 
+// The view test is made around the placement's own origin: a flag placed
+// well inside the view, far from the world origin, is drawn.
+TEST(WavingFlag, IsCulledByWhereItStands) {
+  struct Case {
+    float x, z;
+    bool drawn;
+  };
+  const Case cases[] = {{0, 3000, true}, {800, 2000, true}, {0, -3000, false}, {0, 7000, false}};
+  for (const Case& c : cases) {
+    meshtest::Rig rig;
+    Camera camera;
+    camera.SetPosition(0, 0, 0);
+    camera.SetTarget(0, 0, 1);
+    rig.graphics->SetViewMatrix(camera.mView.Data());
+    WavingFlag flag(rig.graphics.get());
+    Matrix placement;
+    placement.Translate(c.x, 0, c.z);
+    rig.device->ClearLog();
+    flag.Draw(&placement, nullptr);
+    const size_t draws = rig.device->Count(RecordedCall::Draw) + rig.device->Count(RecordedCall::DrawUP);
+    EXPECT_EQ(draws, c.drawn ? 1u : 0u) << c.x << ", " << c.z;
+  }
+}
+
 }  // namespace
