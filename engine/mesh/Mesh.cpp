@@ -141,14 +141,12 @@ void Mesh::DrawGroupDirect(MeshGroup* group) {
   if (device == nullptr) return;
   if (material != nullptr) device->SetMaterial(Graphics::ToDeviceMaterial(*material));
   const Texture* texture = material != nullptr ? material->mTexture : nullptr;
+  // The cached blend state follows the texture's alpha; SetAlphaBlend counts
+  // the change once and only when the state differs.
   if (texture != nullptr) {
-    if (texture->mHasAlpha != mGraphics->mAlphaBlend) {
-      mGraphics->CountStateChange();
-      mGraphics->SetAlphaBlend(texture->mHasAlpha);
-    }
+    mGraphics->SetAlphaBlend(texture->mHasAlpha);
     mGraphics->SetPointFilter(texture->mPointFilter);
-  } else if (mGraphics->mAlphaBlend) {
-    mGraphics->CountStateChange();
+  } else {
     mGraphics->SetAlphaBlend(false);
   }
   mGraphics->SetTexture(texture);

@@ -250,6 +250,17 @@ TEST(AseExport, OptimisedLoadStripifiesAndKeepsFailedGroupsInTriangles) {
   Matrix identity;
   mesh.DrawGroupsAt(&identity, nullptr);
   EXPECT_EQ(rig.device->Count(plat::RecordedCall::DrawUP), 6u);
+
+  // Untextured groups turn blending off once: one counted change, however
+  // many groups follow.
+  int32_t before = rig.graphics->mStateChanges;
+  mesh.DrawGroupsAt(&identity, nullptr);
+  const int32_t steady = rig.graphics->mStateChanges - before;
+  rig.graphics->SetAlphaBlend(true);
+  before = rig.graphics->mStateChanges;
+  mesh.DrawGroupsAt(&identity, nullptr);
+  EXPECT_FALSE(rig.graphics->mAlphaBlend);
+  EXPECT_EQ(rig.graphics->mStateChanges - before, steady + 1);
 }
 
 }  // namespace
