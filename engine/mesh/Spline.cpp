@@ -75,13 +75,18 @@ float Spline::Evaluate(float t) const {
   const int segments = SegmentCount();
   if (segments == 0) return mSingleKey;
   const int keyCount = segments + 1;
-  int k = static_cast<int>(std::floor(t));
-  if (k < 0) {
-    k = 0;
+  const float last = static_cast<float>(keyCount - 1);
+  // Clamped while still a float, so a t too large for an int (or not a
+  // number) is held to an end instead of wrapping.
+  const float whole = std::floor(t);
+  int k = 0;
+  if (!(whole >= 0.0f)) {
     t = 0.0f;
-  } else if (k >= keyCount - 1) {
+  } else if (whole >= last) {
     k = keyCount - 2;
-    t = static_cast<float>(keyCount - 1);
+    t = last;
+  } else {
+    k = static_cast<int>(whole);
   }
   const float u = t - static_cast<float>(k);
   const float* c = &mCoefficients[static_cast<size_t>(k) * 4];

@@ -26,7 +26,9 @@ TEST(Spline, PassesTheKeysEasesBetweenThemAndClampsBeyond) {
       // Four rising keys: not a straight line, because of the zero end slopes.
       {"four rising keys", {0, 1, 2, 3}, {{0.5f, 0.35f}, {1.5f, 1.5f}, {2, 2}, {3, 3}}},
       {"equal keys", {4, 4, 4}, {{0.3f, 4}, {1.7f, 4}}},
-      {"clamped below and above", {2, 6, 3}, {{-5, 2}, {-0.01f, 2}, {2, 3}, {9, 3}}},
+      {"clamped below and above",
+       {2, 6, 3},
+       {{-5, 2}, {-0.01f, 2}, {2, 3}, {9, 3}, {3e9f, 3}, {-3e9f, 2}}},
       {"one key", {7}, {{0, 7}, {3, 7}}},
       {"no keys", {}, {{1, 0}}},
   };
