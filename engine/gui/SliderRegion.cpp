@@ -1,6 +1,7 @@
 #include "engine/gui/SliderRegion.h"
 
 #include "engine/app/App.h"
+#include "engine/gui/Gadget.h"
 
 #include <cmath>
 
@@ -19,6 +20,12 @@ bool SliderRegion::Contains(float px, float py) {
 }
 
 void SliderRegion::MouseDown(int32_t px, int32_t py, int32_t button) {
+  // The press comes relative to this region, the drag in window
+  // coordinates: the drag takes the gadget's origin off again, so a slider
+  // in a gadget away from the screen's corner does not jump when dragged.
+  // The App records the gadget it hands the press to before it does so.
+  const Gadget* gadget = mApp != nullptr ? mApp->mCapturedGadget : nullptr;
+  mGadgetX = gadget != nullptr ? gadget->mX : 0.0f;
   const float travel = w - mKnobWidth;
   // A knob as wide as its track cannot move; its grab offset stays 0.
   mGrabOffset = travel > 0.0f
@@ -32,7 +39,7 @@ void SliderInterceptor::MouseDrag(int32_t x, int32_t y) {
   const float travel = s.w - s.mKnobWidth;
   if (travel <= 0.0f || s.mApp == nullptr) return;
   const float scaleX = s.mApp->mScaleX;
-  const float offset = (s.mKnobWidth / 2.0f + s.x) * scaleX;
+  const float offset = (s.mKnobWidth / 2.0f + s.x + s.mGadgetX) * scaleX;
   float value = std::trunc(static_cast<float>(x) - offset) / (scaleX * travel) - s.mGrabOffset;
   if (!(value >= 0.0f)) value = 0.0f;  // also catches NaN
   if (value > 1.0f) value = 1.0f;

@@ -34,6 +34,7 @@ class SliderRegion : public HotspotRegion {
   float mValue = 0.0f;             // 0..1
   float mKnobWidth = 0.0f;         // logical pixels
   float mGrabOffset = 0.0f;        // where the knob was taken, in track units
+  float mGadgetX = 0.0f;           // left of the gadget that got the press, logical
   bool mChanged = false;           // set by every drag; the owner clears it
   SliderInterceptor mInterceptor;  // set on the App while the knob is dragged
 };

@@ -115,6 +115,35 @@ TEST(SliderRegion, KnobDragIsClampedAndEndsOnRelease) {
   panel->mRegions.Clear();
 }
 
+TEST(SliderRegion, KnobOfAGadgetAwayFromTheCornerDoesNotJump) {
+  AppHarness h;  // scale 0.8
+  Gadget* panel = new Gadget(&h.app);
+  panel->mX = 100;
+  panel->mY = 50;
+  panel->mW = 600;
+  panel->mH = 400;
+  SliderRegion slider(&h.app);
+  slider.x = 100;
+  slider.y = 100;
+  slider.w = 220;
+  slider.h = 20;
+  slider.mKnobWidth = 20;
+  slider.mValue = 0.5f;  // knob from 300 to 320 on the logical screen
+  panel->mRegions.Add(&slider);
+  h.app.mGadgets->AddGadget(panel);
+
+  h.Send(MessageKind::MouseMove, 248, 128);  // logical (310, 160): the knob's centre
+  ASSERT_EQ(panel->mHoveredRegion, &slider);
+  h.Send(MessageKind::ButtonDown, 248, 128, 0);
+  EXPECT_FLOAT_EQ(slider.mGrabOffset, 0.0f);
+  h.Send(MessageKind::MouseMove, 248, 128);
+  EXPECT_FLOAT_EQ(slider.mValue, 0.5f) << "held still, the knob stays";
+  h.Send(MessageKind::MouseMove, 264, 128);  // 20 logical to the right
+  EXPECT_FLOAT_EQ(slider.mValue, 0.6f);
+  h.Send(MessageKind::ButtonUp, 264, 128, 0);
+  panel->mRegions.Clear();
+}
+
 TEST(SliderRegion, KnobAsWideAsItsTrackStaysPut) {
   AppHarness h;
   SliderRegion slider(&h.app);
