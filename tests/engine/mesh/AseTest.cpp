@@ -12,11 +12,13 @@
 #include "engine/mesh/Stripifier.h"
 #include "engine/mesh/SubsetMesh.h"
 #include "engine/mesh/TextLineReader.h"
+#include "engine/report/DebugLog.h"
 #include "engine/util/Matrix.h"
 #include "tools/gen/AseWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,41 @@ TEST(Stripifier, AnEdgeSharedByTooManyFacesFails) {
     fan.push_back(i % 2 == 0 ? Face(a, b, tip) : Face(b, a, tip));
   }
   EXPECT_EQ(Stripify(fan).built, -1);
+}
+
+// Captures the debug log's lines.
+class LineSink : public DebugLogSink {
+ public:
+  explicit LineSink(std::vector<std::string>* lines) : mLines(lines) {}
+  void Send(const void* data, uint32_t size) override {
+    if (size > 0) mLines->emplace_back(static_cast<const char*>(data));
+  }
+  std::vector<std::string>* mLines;  // not owned
+};
+
+// A face with two identical corners that starts a strip while its real
+// neighbour is unused cannot be given a winding. The fixture: a
+// tetrahedron missing one face, each open edge closed by such a face, so
+// that every face has three neighbours and the first face (a degenerate
+// one) starts the strip.
+TEST(Stripifier, AStartFaceWithTwoEqualCornersFailsTheWindingTest) {
+  const LitVertex p = P(0, 0), q = P(1, 0), r = P(0, 1), t = P(1, 1);
+  // The degenerate faces come first: each then meets its own edge in both
+  // directions (two neighbour entries) before the real face shares it.
+  const std::vector<MeshTriangle> faces = {Face(p, p, q), Face(q, q, t), Face(t, t, p),
+                                           Face(p, q, r), Face(p, r, t), Face(q, t, r)};
+  std::vector<std::string> lines;
+  DebugLog log(std::make_unique<LineSink>(&lines));
+  plat::SetMessageBoxRecording(true);
+  plat::ClearRecordedMessageBoxes();
+  EXPECT_EQ(Stripify(faces).built, -1);
+  // Vertices are numbered in the order they were added: p 0, q 1.
+  const std::vector<std::string> expected = {"WINDING FACTS", "Strip[0] = 1 0 1 ?? 0 0 1"};
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()), expected);
+  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(plat::RecordedMessageBoxes()[0].caption, "Severe Error");
+  EXPECT_EQ(plat::RecordedMessageBoxes()[0].text, "Could not determine WINDING");
 }
 
 // An export of two objects: a quad that stripifies, and a fan of five faces
