@@ -38,11 +38,16 @@ int32_t Random::Next(int32_t n, bool maybeNegative) {
   const uint32_t range = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
   uint64_t mask = 2;
   while (mask < range) mask <<= 1;
+  const uint32_t v = static_cast<uint32_t>(Step());
+  int32_t r = static_cast<int32_t>(((v >> 6) & static_cast<uint32_t>(mask - 1)) % range);
+  if (maybeNegative && Next(2, false) == 1) r = -r;
+  return r;
+}
+
+int32_t Random::Step() {
   const uint32_t v = (static_cast<uint32_t>(mS[mJ]) + static_cast<uint32_t>(mS[mI])) & kWordMask;
   mS[mI] = static_cast<int32_t>(v);
   mI = mI == kWordCount - 1 ? 0 : mI + 1;
   mJ = mJ == kWordCount - 1 ? 0 : mJ + 1;
-  int32_t r = static_cast<int32_t>(((v >> 6) & static_cast<uint32_t>(mask - 1)) % range);
-  if (maybeNegative && Next(2, false) == 1) r = -r;
-  return r;
+  return static_cast<int32_t>(v);
 }

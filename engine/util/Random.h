@@ -24,6 +24,12 @@ class Random {
   // a second draw of Next(2) negates the value when it gives 1.
   int32_t Next(int32_t n, bool maybeNegative = false);
 
+  // One raw step of the generator: the new 30-bit word, which also replaces
+  // the oldest state word. Next draws through it; code that needs other bits
+  // of a draw than Next's (bits 6 and up) takes the word itself, e.g. the
+  // lowest bit for a coin flip, and keeps the one shared sequence.
+  int32_t Step();
+
  private:
   static constexpr int kWordCount = 55;
   static constexpr int kLag = 31;  // j starts this far ahead of i

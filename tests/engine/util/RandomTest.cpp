@@ -24,6 +24,20 @@ TEST(Random, SequenceForASeed) {
   EXPECT_EQ(fromZero, (std::vector<int>{43, 16, 31, 19, 51, 70}));
 }
 
+// A raw step hands out the whole word Next draws from, and advances the
+// same one sequence: words and draws interleave without drift.
+TEST(Random, RawStepIsTheWordNextDrawsFrom) {
+  Random random(12345);
+  EXPECT_EQ(random.Step(), 609215998);  // Next(1000) would have given 919
+  EXPECT_EQ(random.Next(1000), 608);
+  EXPECT_EQ(random.Step(), 51215929);
+  EXPECT_EQ(random.Next(1000), 89);
+  std::vector<int> lowBits;
+  for (int k = 0; k < 4; ++k) lowBits.push_back(random.Step() & 1);
+  EXPECT_EQ(lowBits, (std::vector<int>{1, 1, 0, 1}));
+  EXPECT_EQ(random.Next(1000), 170);
+}
+
 TEST(Random, RangesAndDraws) {
   Random a(777);
   Random b(777);
