@@ -673,6 +673,16 @@ void App::BeginLoop() {
   mUpdatesSinceCheck = 0;
   mLoopDone = false;
   const uint32_t now = mClock->Ticks();
+  // A schedule that never ran starts at 0 and is normally far behind the
+  // clock, so the first pass pulls it to one second behind. Once the clock
+  // is past 2^31 ms (about 24.8 days since boot) that 0 reads as far ahead
+  // instead and no update would ever come due: a schedule more than a
+  // second ahead of the clock starts one second and one interval behind it,
+  // which is where the first update of a far-behind schedule leaves it.
+  if (plat::TickDiff(now, mLastUpdateTick) < -kMaxLagMs) {
+    const int32_t interval = mUpdateRate > 0 ? 1000 / mUpdateRate : 1000;
+    mLastUpdateTick = now - static_cast<uint32_t>(kMaxLagMs + interval);
+  }
   // The first draw check is due at once, as is the first FPS step.
   mLastDrawTick = now - static_cast<uint32_t>(mDrawInterval);
   mNextFpsTick = now - 1;

@@ -31,6 +31,9 @@ const ScheduleCase kCases[] = {
     // second behind, and that second (91 more updates) is worked off at
     // once, nine updates per draw check, with one draw between.
     {"first pass far behind", 1000000, 0, 1, false, true, 92, 1, 0, 9},
+    // A clock past 2^31 ms makes the never-run schedule 0 look ahead of
+    // it; the start is the same as far behind.
+    {"clock past 2^31 at the start", 0x90000000u, 0, 1, false, true, 92, 1, 0, 9},
     {"due five early, not six", 5000, 5000, 6, false, true, 0, 1, -1, 0},
     {"due at six", 5000, 5000, 7, false, true, 1, 1, 6, 1},
     {"inactive in full screen draws nothing", 100000, 100000, 1000, true, false, 91, 0, 6, 1},
