@@ -635,7 +635,19 @@ void Graphics::ClearArgb(uint32_t argb) {
   if (!mDevice) return;
   uint32_t flags = plat::kClearTarget | plat::kClearZBuffer;
   if (mStencilPresent) flags |= plat::kClearStencil;
+  // The device clears its viewport; the frame's clear covers the whole
+  // target even while the viewport is one half of the split screen.
+  const plat::Viewport current = mDevice->GetViewport();
+  plat::Viewport whole = current;
+  whole.x = 0;
+  whole.y = 0;
+  whole.width = mDevice->Params().backBufferWidth;
+  whole.height = mDevice->Params().backBufferHeight;
+  const bool partial = current.x != whole.x || current.y != whole.y ||
+                       current.width != whole.width || current.height != whole.height;
+  if (partial) mDevice->SetViewport(whole);
   mDevice->Clear(flags, argb, 1.0f, 0);
+  if (partial) mDevice->SetViewport(current);
 }
 
 // ---------------------------------------------------------------------------

@@ -70,6 +70,15 @@ TEST_F(GlGraphics, SpritesLandInTheirHalfOfTheSplitScreen) {
 
   EXPECT_EQ(rig->Pixel(10, 10), texel(0));
   EXPECT_EQ(rig->Pixel(13, 13), texel(15));
+
+  // The frame's clear covers both halves, whichever one the viewport holds,
+  // and leaves that viewport in place.
+  rig->graphics->Clear(0, 0, 1);
+  EXPECT_EQ(rig->Pixel(10, 10), 0xFF0000FFu);
+  EXPECT_EQ(rig->Pixel(401, 1), 0xFF0000FFu);
+  EXPECT_EQ(rig->graphics->Device()->GetViewport().width, 400u);
+  rig->graphics->FillRect(500, 10, 4, 4, Color(1, 0, 0, 1));
+  EXPECT_EQ(rig->Pixel(501, 11), 0xFF0000FFu) << "still clipped to the left half";
 }
 
 // An emissive quad seen from the origin looking down +z, clockwise on the
