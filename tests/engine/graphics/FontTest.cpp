@@ -92,6 +92,19 @@ TEST_F(FontFixture, PenMovesByAdvancesAndLines) {
     font->Draw(c.text, 100, 50, Color(1, 1, 1, 1));
     EXPECT_EQ(Corners(), c.corners) << c.name;
   }
+  // Scaled, a glyph fills (advance - x offset x scale) x scale by
+  // (line height - y offset x scale) x scale; unscaled, its sprite's size.
+  struct Size { float scale, w, h; };
+  for (const Size& s : {Size{2.0f, (10 - 2) * 2.0f, (15 - 4) * 2.0f}, Size{1.0f, 10, 16}}) {
+    font->mScale = s.scale;
+    rig.device->ClearLog();
+    font->Draw("A", 100, 50, Color(1, 1, 1, 1));
+    ASSERT_NE(rig.device->LastDraw(), nullptr);
+    const auto v = VerticesOf<ScreenVertex>(*rig.device->LastDraw());
+    EXPECT_EQ(v.at(3).x - v.at(0).x, s.w) << s.scale;
+    EXPECT_EQ(v.at(3).y - v.at(0).y, s.h) << s.scale;
+  }
+  font->mScale = 1.0f;
 }
 
 TEST_F(FontFixture, WidthsAndExtents) {
