@@ -21,6 +21,7 @@
 #include "game/app/AssetDeclaration.h"
 #include "game/app/GameSession.h"
 #include "game/app/LoadingScreenGadget.h"
+#include "game/app/MainMenu.h"
 #include "platform/files/Files.h"
 
 #include <cstdio>
@@ -445,6 +446,12 @@ void GameApp::EndGame(bool fadeMusic) {
   DeleteAndClear(mSession);
   if (fadeMusic && mMusicModule != nullptr) mMusicModule->FadeOut(kMenuMusicFadeSeconds);
   if (mRaceMusic != nullptr) mRaceMusic->FadeOut(kRaceMusicFadeSeconds);
+}
+
+void GameApp::ShowMainMenu() {
+  auto menu = std::make_unique<MainMenu>(this);
+  mMenu = menu.get();
+  mGadgets->AddGadget(menu.release());
 }
 
 void GameApp::ApplyMirror(bool on) {

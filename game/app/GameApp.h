@@ -99,6 +99,9 @@ class GameApp : public App {
   // it), the music faded out.
   void EndGame(bool fadeMusic);
 
+  // Creates the main menu, keeps it as mMenu and adds it.
+  void ShowMainMenu();
+
   // The controller slot, or null before Initialize made it.
   PlayerController* Controller(int32_t slot) const;
   // A declared sound, or null before it was loaded.
