@@ -106,6 +106,7 @@ void MeshCollision::InstanceChildrenOf(MeshCollision& source, MeshCollision& top
   for (int i = 0; i < source.CollisionChildCount(); ++i) {
     MeshCollision* sourceChild = source.CollisionChild(i);
     auto child = std::make_unique<MeshCollision>();
+    child->mGraphics = sourceChild->mGraphics;  // the debug view draws every node
     if (child->mOwnsData) delete child->mData;
     if (!child->mIsInstance) delete child->mShared;
     child->mData = sourceChild->mData;
