@@ -40,7 +40,8 @@ void BallCollider::Collide(PhysicsBody& body, SweepQuery& query, CollisionPacket
       continue;
     }
     // In the body's radius units.
-    const Vec3 centre = vec::Scale(ball->mPosition, 1.0f / body.mRadius);
+    const Vec3 centre(ball->mPosition.x / body.mRadius, ball->mPosition.y / body.mRadius,
+                      ball->mPosition.z / body.mRadius);
     const float centreRadius = ball->mRadius / body.mRadius;
     float t = 0.0f;
     if (!SphereSweep(query.mStart, 1.0f, query.mMove, centre, centreRadius, t)) continue;
