@@ -85,41 +85,59 @@ TEST(PhysicsBody, SpeedLimitHoldsPushes) {
 // Two balls of radius 25 meet head on: the striker keeps only the tangential
 // part of its direction (none) plus the share of the other's velocity, the
 // struck ball takes the normal part of the striker's speed plus the striker's
-// velocity, each damped by its own factor.
+// velocity, and keeps of its own velocity only what lies across the normal;
+// each is damped by its own factor.
 TEST(BallCollider, HeadOnHitExchangesMomentumAndEndsTheSweep) {
-  CollisionBall striker;
-  striker.mRadius = 25.0f;
-  CollisionBall struck;
-  struck.mRadius = 25.0f;
-  struck.mPosition = Vec3(60.0f, 0.0f, 0.0f);
-  struck.mBallColliderFactor = 0.5f;
-  struck.mBody->SetVelocity(Vec3(0.0f, 0.0f, 3.0f));
+  struct Case {
+    const char* name;
+    Vec3 struckVelocity;
+    Vec3 expectStriker;
+    Vec3 expectStruck;
+  };
+  const Case cases[] = {
+      {"struck ball moving across", {0.0f, 0.0f, 3.0f}, {0.0f, 0.0f, 2.7f}, {20.0f, 0.0f, 1.5f}},
+      {"struck ball moving away", {5.0f, 0.0f, 3.0f}, {4.5f, 0.0f, 2.7f}, {20.0f, 0.0f, 1.5f}},
+      {"struck ball coming closer", {-5.0f, 0.0f, 0.0f}, {-4.5f, 0.0f, 0.0f}, {20.0f, 0.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    CollisionBall striker;
+    striker.mRadius = 25.0f;
+    CollisionBall struck;
+    struck.mRadius = 25.0f;
+    struck.mPosition = Vec3(60.0f, 0.0f, 0.0f);
+    struck.mBallColliderFactor = 0.5f;
+    struck.mBody->SetVelocity(c.struckVelocity);
 
-  PhysicsBody& body = *striker.mBody;
-  body.ClearFriction();
-  body.SetGravity(0.0f);
-  body.SetVelocity(Vec3(20.0f, 0.0f, 0.0f));
-  BallCollider collider;
-  collider.mBounceBase = 0.1f;
-  collider.mBalls = {&striker, &struck};  // the body's own ball is never reported
-  body.AddCollider(&collider);
+    PhysicsBody& body = *striker.mBody;
+    body.ClearFriction();
+    body.SetGravity(0.0f);
+    body.SetVelocity(Vec3(20.0f, 0.0f, 0.0f));
+    BallCollider collider;
+    collider.mBounceBase = 0.1f;
+    collider.mBalls = {&striker, &struck};  // the body's own ball is never reported
+    body.AddCollider(&collider);
 
-  const Vec3 position = body.Move(striker.mPosition, Vec3(), kBallRadii, 0.01f);
+    const Vec3 position = body.Move(striker.mPosition, Vec3(), kBallRadii, 0.01f);
 
-  ASSERT_EQ(body.mContacts.size(), 1u);  // the hit ends the passes
-  const CollisionPacket& hit = body.mContacts[0];
-  EXPECT_EQ(hit.mKind, CollisionPacket::kImpact);
-  EXPECT_EQ(hit.mHit, CollisionPacket::kBallHit);
-  EXPECT_EQ(hit.mBallHit, &struck);
-  EXPECT_FLOAT_EQ(hit.mImpactFactor, 1.0f);
-  EXPECT_NEAR(hit.mContactNormal.x, -1.0f, 1e-6f);
-  EXPECT_NEAR(position.x, 10.0f - 0.0025f, 1e-4f);  // touching, 0.0001 radii short
+    ASSERT_EQ(body.mContacts.size(), 1u) << c.name;  // the hit ends the passes
+    const CollisionPacket& hit = body.mContacts[0];
+    EXPECT_EQ(hit.mKind, CollisionPacket::kImpact) << c.name;
+    EXPECT_EQ(hit.mHit, CollisionPacket::kBallHit) << c.name;
+    EXPECT_EQ(hit.mBallHit, &struck) << c.name;
+    EXPECT_FLOAT_EQ(hit.mImpactFactor, 1.0f) << c.name;
+    EXPECT_NEAR(hit.mContactNormal.x, -1.0f, 1e-6f) << c.name;
+    EXPECT_NEAR(position.x, 10.0f - 0.0025f, 1e-4f) << c.name;  // touching, 0.0001 radii short
 
-  EXPECT_NEAR(body.mVelocity.x, 0.0f, 1e-5f);
-  EXPECT_NEAR(body.mVelocity.z, 3.0f * 0.9f, 1e-5f);
-  EXPECT_NEAR(struck.mBody->mVelocity.x, 40.0f * 0.5f, 1e-4f);
-  EXPECT_NEAR(struck.mBody->mVelocity.z, 3.0f * 0.5f, 1e-5f);
-  EXPECT_EQ(body.mAirTime, 0.0f);
+    const Vec3& v = body.mVelocity;
+    const Vec3& u = struck.mBody->mVelocity;
+    EXPECT_NEAR(v.x, c.expectStriker.x, 1e-4f) << c.name;
+    EXPECT_NEAR(v.y, c.expectStriker.y, 1e-5f) << c.name;
+    EXPECT_NEAR(v.z, c.expectStriker.z, 1e-5f) << c.name;
+    EXPECT_NEAR(u.x, c.expectStruck.x, 1e-4f) << c.name;
+    EXPECT_NEAR(u.y, c.expectStruck.y, 1e-5f) << c.name;
+    EXPECT_NEAR(u.z, c.expectStruck.z, 1e-5f) << c.name;
+    EXPECT_EQ(body.mAirTime, 0.0f) << c.name;
+  }
 }
 
 // Rounding can make -dot(n, d) of a head-on hit exceed 1 by a hair; the
