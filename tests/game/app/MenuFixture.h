@@ -115,6 +115,8 @@ class MenuTest : public GameAppTest {
   Gadget* Focus() { return App().mGadgets->mFocusGadget; }
   Gadget* Modal() { return App().mGadgets->mModalGadget; }
 
+  // A window key message (a virtual-key code) to the focused gadget.
+  void WindowKey(int32_t vk) { App().KeyDown(vk); }
   // A mouse move or press at a logical position, as the App delivers it.
   void MouseTo(int32_t x, int32_t y) { App().MouseMove(x, y); }
   void Press(int32_t x, int32_t y, int32_t button) {
