@@ -22,6 +22,7 @@
 #include "game/app/GameSession.h"
 #include "game/app/LoadingScreenGadget.h"
 #include "game/app/MainMenu.h"
+#include "game/app/TitleGadget.h"
 #include "platform/files/Files.h"
 
 #include <cstdio>
@@ -367,7 +368,7 @@ void GameApp::FinishLoad() {
     if (tile != nullptr) tile->mPointFilter = true;
   }
   mInitStep = "FinishLoad(2)";
-  // The title backdrop and the main menu follow here.
+  ShowTitle(true);
 }
 
 void GameApp::SplashDone() {
@@ -446,6 +447,13 @@ void GameApp::EndGame(bool fadeMusic) {
   DeleteAndClear(mSession);
   if (fadeMusic && mMusicModule != nullptr) mMusicModule->FadeOut(kMenuMusicFadeSeconds);
   if (mRaceMusic != nullptr) mRaceMusic->FadeOut(kRaceMusicFadeSeconds);
+}
+
+void GameApp::ShowTitle(bool withIntro) {
+  if (mSound != nullptr) mSound->StopAll();
+  auto title = std::make_unique<TitleGadget>(this, withIntro);
+  mTitleScreen = title.get();
+  mGadgets->AddGadget(title.release());
 }
 
 void GameApp::ShowMainMenu() {

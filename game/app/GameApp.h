@@ -99,6 +99,10 @@ class GameApp : public App {
   // it), the music faded out.
   void EndGame(bool fadeMusic);
 
+  // Stops every sound and shows the title backdrop (kept as mTitleScreen)
+  // with the title song, from its intro or faded in without it.
+  void ShowTitle(bool withIntro);
+
   // Creates the main menu, keeps it as mMenu and adds it.
   void ShowMainMenu();
 

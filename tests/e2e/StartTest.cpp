@@ -38,7 +38,8 @@ TEST_F(HarnessTest, LoadingFillsUpAndWaitsThenAKeyConfirms) {
   const std::string& confirmed = run.dumps[3];
   EXPECT_TRUE(Has(confirmed, "\"loadComplete\":true")) << confirmed;
   EXPECT_TRUE(Has(confirmed, "\"initStep\":\"FinishLoad(2)\"")) << confirmed;
-  EXPECT_FALSE(Has(confirmed, "LoadingScreen Gadget\"]")) << confirmed;
+  // The loading screen has handed over to the title backdrop.
+  EXPECT_TRUE(Has(confirmed, "\"gadgets\":[\"Demo\"")) << confirmed;
   EXPECT_TRUE(Has(confirmed, "\"messageBoxes\":[]")) << confirmed;
 }
 

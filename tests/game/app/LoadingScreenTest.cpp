@@ -111,8 +111,9 @@ TEST_F(LoadingConfirmTest, KeyHeldThroughTheEndConfirmsInTheFirstUpdateAfterIt) 
   Step();
   EXPECT_TRUE(Confirmed());
   EXPECT_STREQ(App().mInitStep, "FinishLoad(2)");
-  App().Update();  // the removal pass deletes the screen
-  EXPECT_EQ(App().mGadgets->mGadgets.Count(), 0);
+  App().Update();  // the removal pass deletes the screen; the title backdrop stays
+  ASSERT_EQ(App().mGadgets->mGadgets.Count(), 1);
+  EXPECT_EQ(App().mGadgets->mGadgets.At(0), App().mTitleScreen);
   EXPECT_EQ(App().mLoadingScreen, nullptr);
 }
 
