@@ -85,6 +85,20 @@ TEST(WorldCollision, TreesFollowTheirTransforms) {
   instance.MultiplyTransform(lift);
   EXPECT_NEAR(instance.Cast(Vec3(30, 100, -40), down, 1.0f).y, -190.0f, 1e-3f);
   EXPECT_EQ(instance.CollisionChild(1)->CollisionChild(0)->mRoot, &instance);
+
+  // Turned a quarter about z, the floors at heights 0, 10 and 20 stand as
+  // walls at x = 0, -10 and -20 facing -x (the last one an event group): a
+  // cast toward +x stops at the nearest solid wall, one toward -x meets only
+  // their backs and goes the whole way.
+  Matrix turn;
+  turn.RotateZ(90.0f);
+  instance.ResetTransform();
+  instance.MultiplyTransform(turn);
+  const Vec3 fromLeft = instance.Cast(Vec3(-100, 30, -40), Vec3(1, 0, 0), 1.0f);
+  EXPECT_NEAR(fromLeft.x, -10.0f, 1e-3f);
+  EXPECT_NEAR(fromLeft.y, 30.0f, 1e-3f);
+  EXPECT_NEAR(fromLeft.z, -40.0f, 1e-3f);
+  EXPECT_NEAR(instance.Cast(Vec3(100, 30, -40), Vec3(-1, 0, 0), 1.0f).x, 100.0f - 99999.0f, 1.0f);
 }
 
 // The generator's ".meshcollision" twin of the test level holds what the
