@@ -246,7 +246,10 @@ bool SafeRead(void* out, const void* from, size_t size) {
     const uintptr_t address = reinterpret_cast<uintptr_t>(source + done);
     size_t chunk = gPageBytes - (address % gPageBytes);
     if (chunk > size - done) chunk = size - done;
-    const ssize_t in = write(gProbe[1], source + done, chunk);
+    // The write goes straight to the system call: a probe may take bytes
+    // past the end of the text it copies (within the same page), which a
+    // memory-checking build's write wrapper would stop the program for.
+    const ssize_t in = syscall(SYS_write, gProbe[1], source + done, chunk);
     if (in <= 0) return false;
     const ssize_t back = read(gProbe[0], to + done, static_cast<size_t>(in));
     if (back != in) return false;
