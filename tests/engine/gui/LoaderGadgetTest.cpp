@@ -224,6 +224,10 @@ TEST(LoaderGadget, SharedAndOwnTexturesOfOneFile) {
   EXPECT_NE(sharedA, own);
   EXPECT_EQ(sharedA, sharedB) << "shared loads of one file give one texture";
   EXPECT_TRUE(plat::RecordedMessageBoxes().empty());
+  // The loaded textures are the test's: one reference per load.
+  sharedA->Release();
+  sharedB->Release();
+  own->Release();
   std::remove("loader-fixture.png");
 }
 
