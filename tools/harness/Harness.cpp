@@ -5,6 +5,8 @@
 #include "engine/gui/LoaderGadget.h"
 #include "engine/input/Keyboard.h"
 #include "engine/util/Random.h"
+#include "game/app/MenuItem.h"
+#include "game/app/SimpleMenu.h"
 #include "platform/window/MessageBox.h"
 #include "tools/harness/HarnessGame.h"
 
@@ -421,6 +423,29 @@ std::string Harness::DumpJson() const {
   AppendGadgetName(json, game.mGadgets->mModalGadget);
   json += ",\"focus\":";
   AppendGadgetName(json, game.mGadgets->mFocusGadget);
+  // The focused menu's rows (their ids, spacers left out) and its selection.
+  const auto* menu = dynamic_cast<const SimpleMenu*>(game.mGadgets->mFocusGadget);
+  json += ",\"menuRows\":";
+  if (menu != nullptr) {
+    json += '[';
+    bool first = true;
+    for (int32_t i = 0; i < menu->ItemCount(); ++i) {
+      const MenuItem* item = menu->ItemAt(i);
+      if (!item->HasText()) continue;
+      if (!first) json += ',';
+      first = false;
+      AppendJsonString(json, item->Id());
+    }
+    json += ']';
+  } else {
+    json += "null";
+  }
+  json += ",\"selected\":";
+  if (menu != nullptr && menu->mSelected != nullptr && menu->mSelected->Id() != nullptr) {
+    AppendJsonString(json, menu->mSelected->Id());
+  } else {
+    json += "null";
+  }
   json += ",\"initStep\":";
   AppendJsonString(json, game.mInitStep);
   json += ",\"currentObject\":";

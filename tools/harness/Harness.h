@@ -24,7 +24,9 @@
 //
 // A dump line holds: "updates" (run since start), "frames" (drawn since
 // start), "gadgets" (every listed gadget's object name, in list order),
-// "modal" and "focus" (object names, or null), the App's crash texts
+// "modal" and "focus" (object names, or null), "menuRows" and "selected"
+// (the focused menu's row ids without its spacers, and the selected row's
+// id; null when no menu has the focus), the App's crash texts
 // "initStep", "currentObject" and "currentOperation", "loaderProgress" (the
 // loading screen's, null once it is gone), "loadComplete" (FinishLoad has
 // run) and "messageBoxes" (every box shown so far, caption and text).
