@@ -369,6 +369,9 @@ void GameApp::FinishLoad() {
   }
   mInitStep = "FinishLoad(2)";
   ShowTitle(true);
+  mInitStep = "FinishLoad(3)";
+  ShowMainMenu();
+  mInitStep = "FinishLoad(OK)";
 }
 
 void GameApp::SplashDone() {

@@ -37,9 +37,9 @@ TEST_F(HarnessTest, LoadingFillsUpAndWaitsThenAKeyConfirms) {
 
   const std::string& confirmed = run.dumps[3];
   EXPECT_TRUE(Has(confirmed, "\"loadComplete\":true")) << confirmed;
-  EXPECT_TRUE(Has(confirmed, "\"initStep\":\"FinishLoad(2)\"")) << confirmed;
-  // The loading screen has handed over to the title backdrop.
-  EXPECT_TRUE(Has(confirmed, "\"gadgets\":[\"Demo\"")) << confirmed;
+  EXPECT_TRUE(Has(confirmed, "\"initStep\":\"FinishLoad(OK)\"")) << confirmed;
+  // The loading screen has handed over to the title backdrop and the main menu.
+  EXPECT_TRUE(Has(confirmed, "\"gadgets\":[\"Demo\",\"Main Menu\"]")) << confirmed;
   EXPECT_TRUE(Has(confirmed, "\"messageBoxes\":[]")) << confirmed;
 }
 

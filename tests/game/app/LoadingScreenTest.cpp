@@ -110,10 +110,11 @@ TEST_F(LoadingConfirmTest, KeyHeldThroughTheEndConfirmsInTheFirstUpdateAfterIt) 
   EXPECT_FALSE(Confirmed());
   Step();
   EXPECT_TRUE(Confirmed());
-  EXPECT_STREQ(App().mInitStep, "FinishLoad(2)");
-  App().Update();  // the removal pass deletes the screen; the title backdrop stays
-  ASSERT_EQ(App().mGadgets->mGadgets.Count(), 1);
+  EXPECT_STREQ(App().mInitStep, "FinishLoad(OK)");
+  App().Update();  // the removal pass deletes the screen; the title and main menu stay
+  ASSERT_EQ(App().mGadgets->mGadgets.Count(), 2);
   EXPECT_EQ(App().mGadgets->mGadgets.At(0), App().mTitleScreen);
+  EXPECT_EQ(App().mGadgets->mGadgets.At(1), App().mMenu);
   EXPECT_EQ(App().mLoadingScreen, nullptr);
 }
 
