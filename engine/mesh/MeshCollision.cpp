@@ -227,6 +227,10 @@ bool MeshCollision::ReadFile(const char* path) {
 }
 
 bool MeshCollision::ReadBuffer(const uint8_t* data, size_t size) {
+  // The file replaces whatever the tree held: children left from before would
+  // still point at the matrix the new tree replaces.
+  DeleteChildren(mChildren);
+  mHasChildren = false;
   Reader reader(data, size);
   if (!ReadCollisionNode(reader, 0)) {
     DeleteChildren(mChildren);

@@ -54,8 +54,9 @@ class MeshCollision : public MeshWorld {
   // Builds this node from the world node (children, or the leaf's groups).
   virtual void Build(MeshWorld& world);
 
-  // Reads a whole ".meshcollision" file's bytes into this (empty) tree.
-  // False when they are truncated or promise more than they hold.
+  // Reads a whole ".meshcollision" file's bytes into this tree, replacing
+  // what it held. False when they are truncated or promise more than they
+  // hold.
   [[nodiscard]] bool ReadBuffer(const uint8_t* data, size_t size);
 
   // Where a sphere of the radius moving from origin along direction first

@@ -76,6 +76,25 @@ TEST(MeshCollisionFile, ReadsTreeGroupsFlagsAndNormals) {
   EXPECT_NE(tree->CollisionMatrix(), nullptr);
 }
 
+// A file read into a tree that already holds one replaces it whole: no child
+// of the old tree is left behind.
+TEST(MeshCollisionFile, ReadingAgainReplacesTheTree) {
+  std::unique_ptr<MeshCollision> tree = fixtures::Tree(TwoLeafModel());
+  ASSERT_NE(tree, nullptr);
+  const std::vector<uint8_t> leaf = gen::WriteCollision(
+      fixtures::Leaf({fixtures::Triangle("N:A", {0, 0, 0}, {0, 0, 1}, {1, 0, 0})}));
+  ASSERT_TRUE(tree->ReadBuffer(leaf.data(), leaf.size()));
+  EXPECT_FALSE(tree->HasCollisionChildren());
+  EXPECT_EQ(tree->CollisionChildCount(), 0);
+  ASSERT_EQ(tree->CollisionGroupCount(), 1);
+  BoundingBox everywhere;
+  everywhere.mMin = Vec3(-1000, -1000, -1000);
+  everywhere.mMax = Vec3(1000, 1000, 1000);
+  PointerList corners;
+  tree->TrianglesInBox(everywhere, &corners);
+  EXPECT_EQ(corners.Count(), 3);
+}
+
 // Every cut of a valid file, and counts and lengths that promise more than
 // the file holds, are refused without reading past the end.
 TEST(MeshCollisionFile, RefusesTruncatedAndCorruptFiles) {
