@@ -3,6 +3,7 @@
 #include "engine/gui/GadgetManager.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameMenu.h"
+#include "game/app/OptionsMenu.h"
 #include "game/app/QuitDialog.h"
 
 #include <cstring>
@@ -67,9 +68,12 @@ void MainMenu::OnItemChosen(const char* id) {
         gadgets.mModalGadget = shown;
         break;
       }
-      // The options menu, the credits and the high-score table open here
-      // once those screens exist.
       case MainAction::Options:
+        Leave();
+        gadgets.AddGadget(new OptionsMenu(mGameApp, "MAIN"));
+        break;
+      // The credits and the high-score table open here once those screens
+      // exist.
       case MainAction::Credits:
       case MainAction::HighScores:
         break;
