@@ -186,6 +186,22 @@ TEST_F(OptionsMenuTest, BackResetsTheDeviceOnlyForChangedDisplayChoices) {
   }
 }
 
+TEST_F(OptionsMenuTest, TheResetUsesTheChosenDepthAndWindowMode) {
+  OptionsMenu* menu = Opened();
+  GameApp& app = App();
+  Graphics& graphics = *app.mGraphics;
+  app.mFullscreen = menu->mFullScreen = false;
+  graphics.mColorMode = menu->mColorMode = true;
+  Choose(menu, "FS");
+  Choose(menu, "CM");
+  Choose(menu, "BACK");
+  EXPECT_TRUE(app.mFullscreen);
+  EXPECT_FALSE(graphics.mColorMode);
+  EXPECT_TRUE(graphics.mFullScreen);
+  EXPECT_EQ(mDevice->Params().backBufferFormat, graphics.mBest32);
+  EXPECT_TRUE(mWindows.Fullscreen());
+}
+
 TEST_F(OptionsMenuTest, SafeModeChangeSetsTheFogAgainForTheNewMode) {
   OptionsMenu* menu = Opened();
   Graphics& graphics = *App().mGraphics;
