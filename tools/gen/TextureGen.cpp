@@ -75,8 +75,8 @@ const Picture kPictures[] = {
   {"textures\\purplebrick.png", 64, 64, Style::kBrick, {140, 60, 200, 255}, "", false},
   {"textures\\brownbrick.png", 64, 64, Style::kBrick, {140, 90, 50, 255}, "", false},
   // Sprites of the HUD, the menus and the overlays.
-  {"textures\\titletext-left.png", 400, 128, Style::kText, {255, 220, 60, 255}, "TUMBLE", false},
-  {"textures\\titletext-right.png", 400, 128, Style::kText, {255, 220, 60, 255}, "WISP", false},
+  {"textures\\titletext-left.png", 256, 256, Style::kText, {255, 220, 60, 255}, "TUMBLE", false},
+  {"textures\\titletext-right.png", 256, 256, Style::kText, {255, 220, 60, 255}, "WISP", false},
   {"textures\\nibbet1.png", 128, 128, Style::kDisc, {200, 150, 100, 255}, "NIBBET 1", false},
   {"textures\\nibbet2.png", 128, 128, Style::kDisc, {170, 120, 80, 255}, "NIBBET 2", false},
   {"textures\\nibbet3.png", 128, 128, Style::kDisc, {230, 190, 140, 255}, "NIBBET 3", false},
