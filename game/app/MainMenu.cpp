@@ -1,8 +1,10 @@
 #include "game/app/MainMenu.h"
 
 #include "engine/gui/GadgetManager.h"
+#include "game/app/CreditsGadget.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameMenu.h"
+#include "game/app/HighScoreTableGadget.h"
 #include "game/app/OptionsMenu.h"
 #include "game/app/QuitDialog.h"
 
@@ -72,10 +74,13 @@ void MainMenu::OnItemChosen(const char* id) {
         Leave();
         gadgets.AddGadget(new OptionsMenu(mGameApp, "MAIN"));
         break;
-      // The credits and the high-score table open here once those screens
-      // exist.
       case MainAction::Credits:
+        Leave();
+        gadgets.AddGadget(new CreditsGadget(mGameApp));
+        break;
       case MainAction::HighScores:
+        Leave();
+        gadgets.AddGadget(new HighScoreTableGadget(mGameApp, false));
         break;
     }
   }

@@ -71,6 +71,9 @@ TEST_F(MenuFlowTest, EachRowLeadsToItsNextScreen) {
   };
   const Case cases[] = {
       {"main LET'S PLAY! opens the game menu", Screen::Main, false, 0, "Game Menu", false, true},
+      {"main HIGH SCORES shows the table", Screen::Main, false, 1, "Simple Menu", false, false},
+      {"main OPTIONS opens the options", Screen::Main, false, 2, "Options Menu", false, false},
+      {"main CREDITS shows the credits", Screen::Main, false, 3, "Credits Gadget", false, false},
       {"main EXIT asks over the main menu", Screen::Main, false, 4, "Quit Dialog", true, true},
       {"game TOURNAMENT without a save chooses the difficulty", Screen::Game, false, 0,
        "Simple Menu", false, false},
@@ -97,6 +100,9 @@ TEST_F(MenuFlowTest, EachRowLeadsToItsNextScreen) {
     EXPECT_EQ(Modal() == next, c.expectModal) << c.name;
     if (auto* menu = dynamic_cast<SimpleMenu*>(next)) {
       EXPECT_EQ(menu->mSelected, menu->ItemAt(0)) << c.name << ": a new menu starts on its first row";
+    }
+    if (c.from == Screen::Main && !c.fromStays) {
+      EXPECT_NE(app.mMenu, from) << c.name << ": a main menu that is gone is not kept";
     }
     if (std::strcmp(c.expectScreen, "Main Menu") == 0) {
       EXPECT_EQ(app.mMenu, next) << c.name;
