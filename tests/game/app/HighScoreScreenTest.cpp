@@ -14,6 +14,8 @@
 #include "game/app/PlayerSlot.h"
 #include "platform/files/Files.h"
 
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,24 @@ class HighScoreEntryTest : public MenuTest {
     for (int32_t key : keys) App().KeyDown(key);
   }
   static bool FileExists() { return plat::FileExists(GameApp::kHighScoreFile); }
+
+  // Whether a quad with these corners (logical pixels) was drawn.
+  static bool DrewQuad(const plat::RecordingRenderDevice& device, float x0, float y0, float x1,
+                       float y1) {
+    for (const plat::RecordedEntry& entry : device.Log()) {
+      if (entry.call != plat::RecordedCall::DrawUP ||
+          entry.vertices.size() != 4 * sizeof(ScreenVertex)) {
+        continue;
+      }
+      ScreenVertex v[4];
+      std::memcpy(v, entry.vertices.data(), sizeof(v));
+      if (std::fabs(v[0].x - x0) < 0.5f && std::fabs(v[0].y - y0) < 0.5f &&
+          std::fabs(v[3].x - x1) < 0.5f && std::fabs(v[3].y - y1) < 0.5f) {
+        return true;
+      }
+    }
+    return false;
+  }
 };
 
 TEST_F(HighScoreEntryTest, KeysBuildTheNameOfAtMostTwelveCharactersTheFontCanDraw) {
@@ -137,6 +157,27 @@ TEST_F(HighScoreEntryTest, AnyMouseButtonOnAButtonActsBeforeTheButtonsAreDrawn) 
     EXPECT_EQ(std::string(App().mHighScores->GetName(0)) == "ME", c.expectInserted) << c.name;
     EXPECT_EQ(FileExists(), c.expectInserted) << c.name;
   }
+}
+
+TEST_F(HighScoreEntryTest, ScoreNameBoxAndButtonsAppearOnceThePanelIsHalfOpaque) {
+  plat::RecordingRenderDevice& device = WithRecordingGraphics();
+  HighScoreEntryGadget& entry = Entry(80000.0f);
+  device.ClearLog();
+  entry.Draw(App().mGraphics);
+  EXPECT_TRUE(DrewQuad(device, 780, 195, 1580, 245));  // the headline band, sliding in
+  EXPECT_FALSE(DrewQuad(device, 250, 490, 400, 540));
+  EXPECT_FALSE(DrewQuad(device, 200, 370, 600, 470));
+
+  Run(50);  // about 50 steps of 0.01
+  ASSERT_GE(entry.mVeil, 0.5f);
+  device.ClearLog();
+  entry.Draw(App().mGraphics);
+  EXPECT_TRUE(DrewQuad(device, 0, 195, 800, 245));
+  EXPECT_TRUE(DrewQuad(device, 200, 370, 600, 470));  // the name box
+  EXPECT_TRUE(DrewQuad(device, 250, 490, 400, 540));  // OKAY
+  EXPECT_TRUE(DrewQuad(device, 400, 500, 410, 550));  // its drop shadow, right
+  EXPECT_TRUE(DrewQuad(device, 260, 540, 410, 550));  // and below
+  EXPECT_TRUE(DrewQuad(device, 420, 490, 570, 540));  // CANCEL
 }
 
 TEST_F(HighScoreEntryTest, ClickBesideTheButtonsDoesNothing) {
