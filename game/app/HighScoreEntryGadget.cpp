@@ -120,7 +120,8 @@ void HighScoreEntryGadget::Cancel() {
 
 void HighScoreEntryGadget::OpenTable() {
   LatchControllers();
-  mGameApp->mGadgets->AddGadget(new HighScoreTableGadget(mGameApp, true));
+  auto table = std::make_unique<HighScoreTableGadget>(mGameApp, true);
+  mGameApp->mGadgets->AddGadget(table.release());
 }
 
 void HighScoreEntryGadget::LatchControllers() {
@@ -181,9 +182,11 @@ void HighScoreEntryGadget::DrawButton(Graphics* graphics, const HotspotRegion& r
 
 void OpenHighScoreScreen(GameApp* app, PlayerSlot* player, bool disqualified) {
   const int32_t rank = app->mHighScores->Rank(TruncatedScore(player));
+  std::unique_ptr<Gadget> next;
   if (rank != 0 && !disqualified) {
-    app->mGadgets->AddGadget(new HighScoreEntryGadget(app, player));
+    next = std::make_unique<HighScoreEntryGadget>(app, player);
   } else {
-    app->mGadgets->AddGadget(new HighScoreTableGadget(app, true));
+    next = std::make_unique<HighScoreTableGadget>(app, true);
   }
+  app->mGadgets->AddGadget(next.release());
 }
