@@ -26,7 +26,9 @@ bool DecodeImage(const uint8_t* data, size_t size, DecodedImage* image, std::str
   int w = 0, h = 0, channels = 0;
   stbi_uc* rgba = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
   if (!rgba) {
-    if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
+    // Some of the decoder's failure paths leave an empty reason.
+    const char* reason = stbi_failure_reason();
+    if (error) *error = reason != nullptr && reason[0] != '\0' ? reason : "cannot decode";
     return false;
   }
   image->width = static_cast<uint32_t>(w);
