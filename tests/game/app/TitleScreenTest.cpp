@@ -1,11 +1,14 @@
-// The title backdrop in the started game on the recording device: the
-// confirm of the loading screen hands over to it with the title song from
-// its intro, a later backdrop fades the song in without it, the end of a
-// game kills it and fades the song out, and its pictures fill the screen.
+// The front-end screens in the started game on the recording device: the
+// confirm of the loading screen hands over to the title backdrop with the
+// title song from its intro, a later backdrop fades the song in without it,
+// the end of a game kills it and fades the song out, and its pictures fill
+// the screen; the name entry plays its own song and lights the button
+// under the mouse.
 
 #include "engine/audio/MusicModule.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/gui/GadgetManager.h"
+#include "game/app/HighScoreEntryGadget.h"
 #include "game/app/LoadingScreenGadget.h"
 #include "game/app/TitleGadget.h"
 #include "platform/music/MusicPlayer.h"
@@ -186,6 +189,52 @@ TEST_F(TitleScreenTest, PicturesFillTheScreenInQuartersWithTheLetteringOverThem)
                         near(q.y1, e.quad.y1));
     }
     EXPECT_TRUE(found) << e.name;
+  }
+}
+
+TEST_F(TitleScreenTest, NameEntryPlaysItsSongAndLightsTheButtonUnderTheMouse) {
+  LoadAndConfirm();
+  harness::HarnessGame& game = Game();
+  PlayerSlot& player = game.mPlayerSlots[0];
+  player.mScore = 99999.0f;
+  game.EndGame(false);
+  OpenHighScoreScreen(&game, &player, false);
+  plat::MusicChannelState song;
+  ASSERT_TRUE(plat::MusicGetState(game.mRaceMusic->mHandle, &song));
+  EXPECT_TRUE(song.playing);
+  EXPECT_TRUE(song.looping);
+  EXPECT_EQ(song.order, game.mRaceMusic->FindSong("HIGH SCORES")->mPosition & 0xFFFF);
+
+  ASSERT_TRUE(mRun->Wait(60));
+  auto* device = static_cast<plat::RecordingRenderDevice*>(game.mGraphics->Device());
+  // Whether any text was drawn in yellow, the colour of a lit caption (a
+  // glyph is a textured quad; the yellow headline band is a plain fill).
+  auto drewYellowText = [&]() {
+    for (const plat::RecordedEntry& entry : device->Log()) {
+      if (entry.call != plat::RecordedCall::DrawUP ||
+          entry.vertices.size() != 4 * sizeof(ScreenVertex)) {
+        continue;
+      }
+      ScreenVertex v[4];
+      std::memcpy(v, entry.vertices.data(), sizeof(v));
+      if (v[0].color == 0xFFFFFF00u && (v[3].u != 0.0f || v[3].v != 0.0f)) return true;
+    }
+    return false;
+  };
+  Gadget* entry = game.mGadgets->mFocusGadget;
+  ASSERT_NE(dynamic_cast<HighScoreEntryGadget*>(entry), nullptr);
+  const struct {
+    const char* name;
+    int32_t x, y;
+    bool expectLit;
+  } cases[] = {
+      {"over OKAY", 300, 510, true}, {"over CANCEL", 500, 510, true}, {"over neither", 50, 50, false}};
+  for (const auto& c : cases) {
+    mRun->MoveMouse(c.x, c.y);
+    ASSERT_TRUE(mRun->Wait(1));
+    device->ClearLog();
+    entry->Draw(game.mGraphics);
+    EXPECT_EQ(drewYellowText(), c.expectLit) << c.name;
   }
 }
 
