@@ -31,6 +31,13 @@ bool DecodeImage(const uint8_t* data, size_t size, DecodedImage* image, std::str
     if (error) *error = reason != nullptr && reason[0] != '\0' ? reason : "cannot decode";
     return false;
   }
+  // The decoder takes a BMP header with a width or height of 0; an image
+  // without pixels is no image to make a texture of.
+  if (w <= 0 || h <= 0) {
+    stbi_image_free(rgba);
+    if (error) *error = "image has no pixels";
+    return false;
+  }
   image->width = static_cast<uint32_t>(w);
   image->height = static_cast<uint32_t>(h);
   image->format = FormatForChannels(channels);
