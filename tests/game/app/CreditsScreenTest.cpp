@@ -84,12 +84,12 @@ TEST_F(MenuTest, CreditsDoneLeadsToANewMainMenuAtAnyScrollPosition) {
   for (int updatesBefore : {0, 1500}) {
     mApp.reset();
     Started();
-    auto* credits = new CreditsGadget(&App());
-    Add(credits);
+    Add(new CreditsGadget(&App()));
     Run(updatesBefore);
     mInput.SetKey(kKeyEnter, true);
     Run();
-    EXPECT_TRUE(credits->mKilled) << updatesBefore;
+    // The page killed itself and the removal pass has deleted it.
+    EXPECT_EQ(Only<CreditsGadget>(), nullptr) << updatesBefore;
     MainMenu* menu = Only<MainMenu>();
     ASSERT_NE(menu, nullptr) << updatesBefore;
     EXPECT_EQ(App().mMenu, menu) << updatesBefore;
