@@ -8,6 +8,17 @@
 
 namespace plat {
 
+namespace {
+
+// The largest image decoded: no texture is wider or taller than 16384
+// pixels, and 64 M pixels are 256 MB once decoded. A header can claim any
+// size in a few bytes (a BMP's missing rows decode as black), so the size
+// is checked before anything is decoded.
+constexpr int kMaxSide = 16384;
+constexpr int64_t kMaxPixels = int64_t{64} << 20;
+
+}  // namespace
+
 uint32_t FormatForChannels(int channels) {
   switch (channels) {
     case 1: return kFmtL8;
@@ -24,6 +35,11 @@ bool DecodeImage(const uint8_t* data, size_t size, DecodedImage* image, std::str
     return false;
   }
   int w = 0, h = 0, channels = 0;
+  if (stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) != 0 &&
+      (w > kMaxSide || h > kMaxSide || int64_t{w} * h > kMaxPixels)) {
+    if (error) *error = "image too large";
+    return false;
+  }
   stbi_uc* rgba = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
   if (!rgba) {
     // Some of the decoder's failure paths leave an empty reason.

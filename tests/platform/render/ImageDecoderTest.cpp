@@ -1,7 +1,9 @@
 // Image bytes the decoder refuses: each gives false, no pixels and a reason
 // that says something. Among them the PNG header cut short inside IHDR,
-// where the decoder underneath leaves its own reason empty, and BMP headers
-// of no width or no height, which it would take as an image.
+// where the decoder underneath leaves its own reason empty, BMP headers of
+// no width or no height, which it would take as an image, and BMP headers
+// claiming more pixels than any texture holds: a few bytes that would
+// otherwise decode to gigabytes of black rows.
 #include "platform/image/ImageDecoder.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +47,8 @@ TEST(ImageDecoder, RefusedBytesGiveAReason) {
         0, 0, 0, 5, 0, 0, 0, 3, 1}},
       {"BMP of no width", Bmp(0, 2)},
       {"BMP of no height", Bmp(2, 0)},
+      {"BMP taller than any texture", Bmp(2, 16385)},
+      {"BMP of more than 64 M pixels", Bmp(8192, 8193)},
   };
   for (const Case& c : cases) {
     plat::DecodedImage image;
