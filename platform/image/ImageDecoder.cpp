@@ -35,10 +35,14 @@ bool DecodeImage(const uint8_t* data, size_t size, DecodedImage* image, std::str
     return false;
   }
   int w = 0, h = 0, channels = 0;
-  if (stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) != 0 &&
-      (w > kMaxSide || h > kMaxSide || int64_t{w} * h > kMaxPixels)) {
-    if (error) *error = "image too large";
-    return false;
+  // The header's size; a top-down BMP gives its height negative here.
+  if (stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) != 0) {
+    const int64_t width = w < 0 ? -int64_t{w} : w;
+    const int64_t height = h < 0 ? -int64_t{h} : h;
+    if (width > kMaxSide || height > kMaxSide || width * height > kMaxPixels) {
+      if (error) *error = "image too large";
+      return false;
+    }
   }
   stbi_uc* rgba = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
   if (!rgba) {

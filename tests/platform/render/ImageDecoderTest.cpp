@@ -48,6 +48,7 @@ TEST(ImageDecoder, RefusedBytesGiveAReason) {
       {"BMP of no width", Bmp(0, 2)},
       {"BMP of no height", Bmp(2, 0)},
       {"BMP taller than any texture", Bmp(2, 16385)},
+      {"top-down BMP taller than any texture", Bmp(2, -16385)},
       {"BMP of more than 64 M pixels", Bmp(8192, 8193)},
   };
   for (const Case& c : cases) {
