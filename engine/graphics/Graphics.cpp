@@ -5,6 +5,7 @@
 #include "engine/graphics/Frustum.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/Texture.h"
+#include "engine/util/MatrixMath.h"
 #include "engine/util/RegistrySettings.h"
 #include "platform/window/MessageBox.h"
 
@@ -49,47 +50,11 @@ int Rank16(uint32_t format) {
   }
 }
 
-// General 4x4 inverse; false for a singular matrix.
-bool Invert(const float m[16], float out[16]) {
-  float inv[16];
-  inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] + m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
-  inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] - m[8] * m[7] * m[14] - m[12] * m[6] * m[11] + m[12] * m[7] * m[10];
-  inv[8] = m[4] * m[9] * m[15] - m[4] * m[11] * m[13] - m[8] * m[5] * m[15] + m[8] * m[7] * m[13] + m[12] * m[5] * m[11] - m[12] * m[7] * m[9];
-  inv[12] = -m[4] * m[9] * m[14] + m[4] * m[10] * m[13] + m[8] * m[5] * m[14] - m[8] * m[6] * m[13] - m[12] * m[5] * m[10] + m[12] * m[6] * m[9];
-  inv[1] = -m[1] * m[10] * m[15] + m[1] * m[11] * m[14] + m[9] * m[2] * m[15] - m[9] * m[3] * m[14] - m[13] * m[2] * m[11] + m[13] * m[3] * m[10];
-  inv[5] = m[0] * m[10] * m[15] - m[0] * m[11] * m[14] - m[8] * m[2] * m[15] + m[8] * m[3] * m[14] + m[12] * m[2] * m[11] - m[12] * m[3] * m[10];
-  inv[9] = -m[0] * m[9] * m[15] + m[0] * m[11] * m[13] + m[8] * m[1] * m[15] - m[8] * m[3] * m[13] - m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
-  inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] + m[8] * m[2] * m[13] + m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
-  inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] + m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
-  inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] - m[4] * m[3] * m[14] - m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
-  inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] + m[4] * m[3] * m[13] + m[12] * m[1] * m[7] - m[12] * m[3] * m[5];
-  inv[14] = -m[0] * m[5] * m[14] + m[0] * m[6] * m[13] + m[4] * m[1] * m[14] - m[4] * m[2] * m[13] - m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
-  inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] - m[5] * m[3] * m[10] - m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
-  inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] + m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
-  inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] - m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
-  inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] + m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
-  const float det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
-  if (det == 0.0f) return false;
-  for (int i = 0; i < 16; ++i) out[i] = inv[i] / det;
-  return true;
-}
-
 // p (x, y, z, 1) x m, returning all four components.
 void TransformPoint(const float m[16], const float p[3], float out[4]) {
   for (int c = 0; c < 4; ++c) out[c] = p[0] * m[c] + p[1] * m[4 + c] + p[2] * m[8 + c] + m[12 + c];
 }
 
-void Multiply(const float a[16], const float b[16], float out[16]) {
-  float r[16];
-  for (int i = 0; i < 4; ++i) {
-    for (int j = 0; j < 4; ++j) {
-      float s = 0.0f;
-      for (int k = 0; k < 4; ++k) s += a[i * 4 + k] * b[k * 4 + j];
-      r[i * 4 + j] = s;
-    }
-  }
-  std::memcpy(out, r, sizeof r);
-}
 
 void CopyColor(const Color& c, float out[4]) {
   out[0] = c.r;
@@ -730,10 +695,10 @@ void Graphics::SetPickPlane(const Vec3& p1, const Vec3& p2, const Vec3& p3) {
 }
 
 bool Graphics::PickOnPlane(float screenX, float screenY, Vec3* out) const {
-  float wv[16], wvp[16], inverse[16];
-  Multiply(mWorld.Data(), mView.Data(), wv);
-  Multiply(wv, mProjection.Data(), wvp);
-  if (!Invert(wvp, inverse)) return false;
+  Matrix wv, wvp, inverse;
+  MatrixMultiply(wv, mWorld, mView);
+  MatrixMultiply(wvp, wv, mProjection);
+  if (!MatrixInverse(inverse, wvp)) return false;
   const float vw = static_cast<float>(mViewport.width), vh = static_cast<float>(mViewport.height);
   if (vw <= 0.0f || vh <= 0.0f) return false;
   Vec3 ends[2];
@@ -744,7 +709,7 @@ bool Graphics::PickOnPlane(float screenX, float screenY, Vec3* out) const {
                           1.0f - (screenY - static_cast<float>(mViewport.y)) / vh * 2.0f,
                           span != 0.0f ? (depth - mViewport.minZ) / span : depth};
     float p[4];
-    TransformPoint(inverse, ndc, p);
+    TransformPoint(inverse.Data(), ndc, p);
     if (p[3] == 0.0f) return false;
     ends[i] = Vec3(p[0] / p[3], p[1] / p[3], p[2] / p[3]);
   }
@@ -759,12 +724,12 @@ bool Graphics::PickOnPlane(float screenX, float screenY, Vec3* out) const {
 }
 
 Vec3 Graphics::ProjectToScreen(const Vec3& point) const {
-  float wv[16], wvp[16];
-  Multiply(mWorld.Data(), mView.Data(), wv);
-  Multiply(wv, mProjection.Data(), wvp);
+  Matrix wv, wvp;
+  MatrixMultiply(wv, mWorld, mView);
+  MatrixMultiply(wvp, wv, mProjection);
   const float p3[3] = {point.x, point.y, point.z};
   float c[4];
-  TransformPoint(wvp, p3, c);
+  TransformPoint(wvp.Data(), p3, c);
   if (c[3] == 0.0f) c[3] = 1e-20f;
   const float nx = c[0] / c[3], ny = c[1] / c[3], nz = c[2] / c[3];
   return Vec3(static_cast<float>(mViewport.x) + (nx + 1.0f) * 0.5f * static_cast<float>(mViewport.width),
