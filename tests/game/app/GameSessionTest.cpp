@@ -20,6 +20,12 @@ int32_t I32At(const std::vector<uint8_t>& bytes, size_t offset) {
   return value;
 }
 
+float F32At(const std::vector<uint8_t>& bytes, size_t offset) {
+  float value = 0.0f;
+  std::memcpy(&value, &bytes[offset], 4);
+  return value;
+}
+
 // A valid record: race 5, difficulty 2, every other field distinct.
 std::vector<uint8_t> ValidRecord() {
   std::vector<uint8_t> bytes(GameSession::kSaveSize, 0);
@@ -52,6 +58,7 @@ TEST_F(GameAppTest, SavedTournamentRoundTripsEveryFieldAtItsOffset) {
   ASSERT_TRUE(plat::ReadWholeFile("data\\tournament.sav", bytes));  // any spelling
   ASSERT_EQ(bytes.size(), 151u);
   EXPECT_EQ(I32At(bytes, 0), 7);
+  EXPECT_EQ(F32At(bytes, 4), 3500.0f);
   EXPECT_EQ(I32At(bytes, 8), 1000);
   EXPECT_EQ(I32At(bytes, 68 + 4 * 14), -34);
   EXPECT_EQ(I32At(bytes, 128), 42);
@@ -60,6 +67,7 @@ TEST_F(GameAppTest, SavedTournamentRoundTripsEveryFieldAtItsOffset) {
   EXPECT_EQ(bytes[134], 1);
   EXPECT_EQ(I32At(bytes, 135), 2);  // unaligned
   EXPECT_EQ(I32At(bytes, 139), 6543);
+  EXPECT_EQ(F32At(bytes, 143), 12345.5f);
   EXPECT_EQ(I32At(bytes, 147), 9);
 
   app.mMirror = false;
