@@ -151,3 +151,15 @@ int32_t QuitDialog::DrawLines(Font* font, const char* const* lines, int32_t coun
   }
   return lineY;
 }
+
+int32_t QuitDialog::DrawWarning(const char* const* lines, int32_t count, int32_t lineHeight) {
+  static const char* const kClosingLine = "ARE YOU SURE THIS IS WHAT YOU WANT TO DO?";
+  Font* small = mGameApp != nullptr ? mGameApp->mFont16 : nullptr;
+  const int32_t smallHeight = small != nullptr ? small->mLineHeight : 0;
+  const int32_t x = static_cast<int32_t>(mX) + 35;
+  const int32_t last = DrawLines(small, lines, count, x, static_cast<int32_t>(mY) + 78,
+                                 smallHeight - 5, 3);
+  const int32_t closing = last + 2 * smallHeight - 10;
+  (void)DrawLines(small, &kClosingLine, 1, x, closing, 0, 3);
+  return closing + smallHeight + lineHeight - 18;
+}

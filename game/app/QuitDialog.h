@@ -59,6 +59,10 @@ class QuitDialog : public Gadget {
   // shadow of (shadow, shadow); returns the y of the last line.
   int32_t DrawLines(Font* font, const char* const* lines, int32_t count, int32_t x, int32_t y,
                     int32_t step, int32_t shadow);
+  // The body of the tournament warnings (abort, roll back): the warning's
+  // lines in the small font, then "ARE YOU SURE THIS IS WHAT YOU WANT TO
+  // DO?"; returns the y of the button row.
+  int32_t DrawWarning(const char* const* lines, int32_t count, int32_t lineHeight);
 
  public:
   GameApp* mGameApp;                    // the game application; not owned
