@@ -4,6 +4,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/gui/GadgetManager.h"
+#include "game/app/DialogPalette.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameTypes.h"
 
@@ -16,15 +17,15 @@ constexpr int32_t kLeftButton = 0;
 constexpr int32_t kCullNone = 1;
 constexpr int32_t kCullCounterClockwise = 3;
 
-const Color kScreenShade(0.0f, 0.0f, 0.0f, 0.75f);
-const Color kFrameOuter(0.0f, 0.0f, 1.0f, 0.5f);
-const Color kFrameInner(0.0f, 0.0f, 1.0f, 1.0f);
-const Color kTitleBand(0.0f, 1.0f, 1.0f, 0.5f);
-const Color kTitleText(1.0f, 1.0f, 0.0f, 1.0f);
-const Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
-const Color kShadow(0.0f, 0.0f, 0.0f, 1.0f);
-const Color kButtonHovered(0.5f, 0.5f, 1.0f, 1.0f);
-const Color kButtonIdle(0.0f, 0.0f, 0.5f, 0.75f);
+using dialog::kButtonIdle;
+using dialog::kButtonLit;
+using dialog::kFrameInner;
+using dialog::kFrameOuter;
+using dialog::kScreenShade;
+using dialog::kShadow;
+using dialog::kTitleBand;
+using dialog::kTitleText;
+using dialog::kWhite;
 const Color kButtonTextColour(0.75f, 1.0f, 0.75f, 1.0f);
 
 }  // namespace
@@ -99,7 +100,7 @@ void OkayDialog::Draw(Graphics* graphics) {
   DrawShadowTextCentered(font, x + w / 2, y + 25, mTitle.Text(), 5, 5, kTitleText, kShadow);
   DrawShadowText(font, x + 30, y + lineHeight + 50, mMessage.Text(), 5, 5, kWhite, kShadow);
   graphics->FillColorRect(mButton.x + mX, mButton.y + mY, mButton.w, mButton.h,
-                          mHoveredRegion == &mButton ? kButtonHovered : kButtonIdle);
+                          mHoveredRegion == &mButton ? kButtonLit : kButtonIdle);
   DrawShadowTextCentered(font, static_cast<int32_t>(mButton.x + mX + mButton.w / 2.0f),
                          static_cast<int32_t>(mButton.y + mY) + 2, kButtonText, 5, 5,
                          kButtonTextColour, kShadow);

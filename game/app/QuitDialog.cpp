@@ -6,6 +6,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/gui/GadgetManager.h"
 #include "engine/input/PlayerController.h"
+#include "game/app/DialogPalette.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameTypes.h"
 
@@ -17,15 +18,15 @@ constexpr float kYesLeft = 144.0f;
 constexpr float kNoLeft = 342.0f;
 constexpr int32_t kLeftButton = 0;
 
-const Color kScreenShade(0.0f, 0.0f, 0.0f, 0.75f);
-const Color kFrameOuter(0.0f, 0.0f, 1.0f, 0.5f);
-const Color kFrameInner(0.0f, 0.0f, 1.0f, 1.0f);
-const Color kTitleBand(0.0f, 1.0f, 1.0f, 0.5f);
-const Color kTitleText(1.0f, 1.0f, 0.0f, 1.0f);
-const Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
-const Color kShadow(0.0f, 0.0f, 0.0f, 1.0f);
-const Color kButtonLit(0.5f, 0.5f, 1.0f, 1.0f);
-const Color kButtonIdle(0.0f, 0.0f, 0.5f, 0.75f);
+using dialog::kButtonIdle;
+using dialog::kButtonLit;
+using dialog::kFrameInner;
+using dialog::kFrameOuter;
+using dialog::kScreenShade;
+using dialog::kShadow;
+using dialog::kTitleBand;
+using dialog::kTitleText;
+using dialog::kWhite;
 const Color kYesText(0.75f, 1.0f, 0.75f, 1.0f);
 const Color kNoText(1.0f, 0.75f, 0.75f, 1.0f);
 
