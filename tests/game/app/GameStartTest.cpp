@@ -15,6 +15,8 @@
 #include "tools/harness/Harness.h"
 #include "tools/harness/HarnessGame.h"
 
+#include "tests/game/app/StartedGameFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -41,44 +43,12 @@ bool IsLoaded(const AssetDeclaration& d) {
   return false;
 }
 
-class GameStartTest : public ::testing::Test {
+class GameStartTest : public StartedGameTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tw-gamestart-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    mRoot = pattern;
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
-    mOldCwd = cwd;
-    ASSERT_EQ(std::system(("cp -r '" TW_DATA_DIR "' '" + mRoot + "/data'").c_str()), 0);
-    plat::ClearRecordedMessageBoxes();
-    harness::Options options;
-    options.dataDir = mRoot + "/data";
-    options.configDir = mRoot + "/config";
-    options.recording = true;
-    mRun = std::make_unique<harness::Harness>(mOut, mErr);
-    ASSERT_TRUE(mRun->Start(options)) << mErr.str();
-  }
-  void TearDown() override {
-    mRun.reset();
-    ASSERT_EQ(chdir(mOldCwd.c_str()), 0);
-    (void)std::system(("rm -rf '" + mRoot + "'").c_str());
-  }
-
   // Runs updates until the loader's progress is 1 (at most `limit`).
   void LoadAll(int limit = 1000) {
-    for (int i = 0; i < limit; ++i) {
-      const Gadget* screen = Game().mLoadingScreen;
-      if (screen == nullptr || static_cast<const LoaderGadget*>(screen)->mProgress >= 1.0f) return;
-      ASSERT_TRUE(mRun->Wait(1));
-    }
+    for (int i = 0; i < limit && !Loaded(); ++i) ASSERT_TRUE(mRun->Wait(1));
   }
-  harness::HarnessGame& Game() { return mRun->Game(); }
-
-  std::string mRoot;
-  std::string mOldCwd;
-  std::ostringstream mOut, mErr;
-  std::unique_ptr<harness::Harness> mRun;
 };
 
 TEST_F(GameStartTest, StartUpSetsTheServicesAndLoadsEverySharedAsset) {

@@ -17,6 +17,8 @@
 #include "tools/harness/Harness.h"
 #include "tools/harness/HarnessGame.h"
 
+#include "tests/game/app/StartedGameFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,32 +34,8 @@ namespace {
 
 constexpr int32_t kEnter = 28;
 
-class TitleScreenTest : public ::testing::Test {
+class TitleScreenTest : public StartedGameTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tw-title-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    mRoot = pattern;
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
-    mOldCwd = cwd;
-    ASSERT_EQ(std::system(("cp -r '" TW_DATA_DIR "' '" + mRoot + "/data'").c_str()), 0);
-    plat::ClearRecordedMessageBoxes();
-    harness::Options options;
-    options.dataDir = mRoot + "/data";
-    options.configDir = mRoot + "/config";
-    options.recording = true;
-    mRun = std::make_unique<harness::Harness>(mOut, mErr);
-    ASSERT_TRUE(mRun->Start(options)) << mErr.str();
-  }
-  void TearDown() override {
-    mRun.reset();
-    ASSERT_EQ(chdir(mOldCwd.c_str()), 0);
-    (void)std::system(("rm -rf '" + mRoot + "'").c_str());
-  }
-
-  harness::HarnessGame& Game() { return mRun->Game(); }
-
   // Loads every asset and confirms with a key, as the player does.
   void LoadAndConfirm() {
     for (int i = 0; i < 1000 && !Loaded(); ++i) ASSERT_TRUE(mRun->Wait(1));
@@ -67,10 +45,6 @@ class TitleScreenTest : public ::testing::Test {
     mRun->Key(kEnter, false);
     ASSERT_TRUE(mRun->Wait(1));
     ASSERT_TRUE(Game().LoadingComplete());
-  }
-  bool Loaded() {
-    const Gadget* screen = Game().mLoadingScreen;
-    return screen != nullptr && static_cast<const LoaderGadget*>(screen)->mProgress >= 1.0f;
   }
 
   plat::MusicChannelState TitleChannel() {
@@ -84,10 +58,6 @@ class TitleScreenTest : public ::testing::Test {
     return song != nullptr ? (song->mPosition & 0xFFFF) : -1;
   }
 
-  std::string mRoot;
-  std::string mOldCwd;
-  std::ostringstream mOut, mErr;
-  std::unique_ptr<harness::Harness> mRun;
 };
 
 TEST_F(TitleScreenTest, ConfirmShowsTheBackdropWithTheIntroSongAtFullVolume) {
