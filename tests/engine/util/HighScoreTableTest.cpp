@@ -1,5 +1,7 @@
 #include "engine/util/HighScoreTable.h"
 
+#include "tests/support/TempWorkingFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,26 +37,12 @@ std::vector<uint8_t> Record(int32_t score, const std::string& name) {
 // case-sensitive file system may have it).
 class HighScoreFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tw-hs-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    mRoot = pattern;
-    char* previous = getcwd(nullptr, 0);
-    mPrevious = previous;
-    free(previous);
-    ASSERT_EQ(chdir(mRoot.c_str()), 0);
-    ASSERT_EQ(mkdir("Data", 0755), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(mPrevious.c_str()), 0);
-    ASSERT_EQ(system(("rm -rf '" + mRoot + "'").c_str()), 0);
-  }
+  void SetUp() override { ASSERT_EQ(mkdir("Data", 0755), 0); }
   static void WriteFile(const std::vector<uint8_t>& bytes) {
     ASSERT_TRUE(plat::WriteFileAtomic("DATA\\HS.CFG", bytes.data(), bytes.size()));
   }
 
-  std::string mRoot;      // the temporary working folder
-  std::string mPrevious;  // the working folder before the test
+  TempWorkingFolder mFolder{"tw-hs"};  // the test's working folder
 };
 
 const Rows kDefaultRows = {{"T. MOSSLEY", 70045}, {"REDUVAZ", 45322}, {"DARERIRERERI", 26424},

@@ -6,6 +6,8 @@
 #include "tools/gen/Generator.h"
 #include "tools/gen/RaceDataGen.h"
 
+#include "tests/support/TempWorkingFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -20,23 +22,12 @@ namespace {
 // reader's default file name is looked up there.
 class RaceDataFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "racedata-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    mRoot = pattern;
-    mPrevious = std::filesystem::current_path();
-    ASSERT_EQ(chdir(mRoot.c_str()), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(mPrevious.c_str()), 0);
-    std::filesystem::remove_all(mRoot);
-  }
   void Write(const std::string& text) {
     ASSERT_TRUE(gen::DataTree(mRoot).WriteText("racedata.xml", text));
   }
 
-  std::filesystem::path mRoot;      // the test's working folder; removed at the end
-  std::filesystem::path mPrevious;  // the working folder to return to
+  TempWorkingFolder mFolder{"tw-racedata"};  // the test's working folder
+  const std::string& mRoot = mFolder.Root();
 };
 
 TEST_F(RaceDataFile, ReadsTheKeysElementAndConvertsSeconds) {

@@ -1,5 +1,7 @@
 #include "platform/files/Files.h"
 
+#include "tests/support/TempWorkingFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,20 +17,6 @@ namespace {
 // Runs each test inside a fresh temporary working folder.
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tw-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    mRoot = pattern;
-    char* previous = getcwd(nullptr, 0);
-    mPrevious = previous;
-    free(previous);
-    ASSERT_EQ(chdir(mRoot.c_str()), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(mPrevious.c_str()), 0);
-    std::string command = "rm -rf '" + mRoot + "'";
-    ASSERT_EQ(system(command.c_str()), 0);
-  }
   static void Touch(const char* hostPath, const std::string& text) {
     ASSERT_TRUE(plat::WriteHostFileAtomic(hostPath, text.data(), text.size()));
   }
@@ -43,8 +31,8 @@ class FilesTest : public ::testing::Test {
     return names;
   }
 
-  std::string mRoot;      // the temporary working folder
-  std::string mPrevious;  // the working folder before the test
+  TempWorkingFolder mFolder{"tw-files"};  // the test's working folder
+  const std::string& mRoot = mFolder.Root();
 };
 
 TEST_F(FilesTest, ResolvesComponentsWithoutRegardToCase) {
