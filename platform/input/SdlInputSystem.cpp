@@ -88,6 +88,9 @@ constexpr ScancodePair kScancodes[] = {
     {SDL_SCANCODE_MEDIASELECT, 237},
 };
 
+constexpr int32_t kKeyLeftAlt = 56;    // key codes of the two Alt keys
+constexpr int32_t kKeyRightAlt = 184;
+
 // SDL's axes run -32768..32767, triggers 0..32767.
 constexpr int32_t kSdlAxisMax = 32767;
 
@@ -287,6 +290,12 @@ void SdlInputSystem::FeedEvent(const SDL_Event& event) {
     case SDL_KEYUP: {
       const int32_t code = KeyCodeFromScancode(event.key.keysym.scancode);
       if (code == 0) return;
+      // As in the window layer, Alt and the keys pressed with it held are
+      // system keys (Alt+Enter switches full screen): they never count as
+      // game or menu input. Releases always clear, so a key held from
+      // before Alt still comes up.
+      const bool isAlt = code == kKeyLeftAlt || code == kKeyRightAlt;
+      if (event.type == SDL_KEYDOWN && (isAlt || (event.key.keysym.mod & KMOD_ALT) != 0)) return;
       mKeys[code] = event.type == SDL_KEYDOWN ? kKeyDownBit : 0;
       return;
     }

@@ -46,6 +46,8 @@ constexpr KeyVk kKeyVks[] = {
 constexpr const char kLetterRows[][11] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
 constexpr int32_t kLetterRowStart[] = {16, 30, 44};
 constexpr int32_t kVkAlt = 18;
+constexpr int32_t kKeyLeftAlt = 56;    // key codes of the two Alt keys
+constexpr int32_t kKeyRightAlt = 184;
 
 void AppendJsonString(std::string& out, const char* text) {
   out += '"';
@@ -339,12 +341,19 @@ bool Harness::Wait(int32_t updates) {
 }
 
 void Harness::Key(int32_t code, bool down) {
-  mInput.SetKey(code, down);
+  // As the window and input layers do: Alt, and every key pressed while Alt
+  // is held, are system keys, which never enter the key state.
   const int32_t vk = VirtualKeyOfCode(code);
+  const bool system = vk == kVkAlt || mAltsHeld != 0;
+  if (code == kKeyLeftAlt || code == kKeyRightAlt) {
+    const uint8_t bit = code == kKeyLeftAlt ? 1 : 2;
+    mAltsHeld = static_cast<uint8_t>(down ? (mAltsHeld | bit) : (mAltsHeld & ~bit));
+  }
+  if (!down || !system) mInput.SetKey(code, down);
   if (vk == 0) return;
   using plat::MessageKind;
-  const MessageKind kind = vk == kVkAlt ? (down ? MessageKind::SysKeyDown : MessageKind::SysKeyUp)
-                                        : (down ? MessageKind::KeyDown : MessageKind::KeyUp);
+  const MessageKind kind = system ? (down ? MessageKind::SysKeyDown : MessageKind::SysKeyUp)
+                                  : (down ? MessageKind::KeyDown : MessageKind::KeyUp);
   mWindows.Post(plat::ScriptedWindowSystem::Key(kind, vk));
   // As the window layer does: control keys give their code as a character
   // too, and letters, digits and the space bar give the character typed

@@ -107,6 +107,7 @@ class Harness {
   std::string mCallerFolder;           // the working folder before Start, for relative file names
   std::string mTempConfig;             // a settings folder made here, removed at the end
   bool mGameQuit = false;              // the game's loop has ended
+  uint8_t mAltsHeld = 0;               // Alt keys held: bit 0 left, bit 1 right
   int32_t mMouseX = 0;                 // last logical mouse position
   int32_t mMouseY = 0;
 };

@@ -14,13 +14,14 @@
 
 namespace {
 
-void PushKey(SDL_EventType type, SDL_Scancode scancode, Uint32 windowId) {
+void PushKey(SDL_EventType type, SDL_Scancode scancode, Uint32 windowId, Uint16 mod = 0) {
   SDL_Event event{};
   event.type = type;
   event.key.windowID = windowId;
   event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
   event.key.keysym.scancode = scancode;
   event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+  event.key.keysym.mod = mod;
   ASSERT_EQ(SDL_PushEvent(&event), 1);
 }
 
@@ -74,6 +75,26 @@ TEST(SdlInput, KeyStateFollowsEventsThroughTheWindowPump) {
   ASSERT_EQ(keyboard->Read(state), plat::DeviceResult::Ok);
   EXPECT_FALSE(Down(state, 28));
   EXPECT_TRUE(Down(state, 200));
+
+  // Alt and the keys pressed with Alt held are system keys (Alt+Enter
+  // switches full screen) and never enter the key state; a key held from
+  // before Alt still comes up.
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE, window);
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_LALT, window, KMOD_LALT);
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN, window, KMOD_LALT);
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_A, window, KMOD_RALT);
+  Pump(windows);
+  ASSERT_EQ(keyboard->Read(state), plat::DeviceResult::Ok);
+  EXPECT_FALSE(Down(state, 56));
+  EXPECT_FALSE(Down(state, 28));
+  EXPECT_FALSE(Down(state, 30));
+  EXPECT_TRUE(Down(state, 57));
+  PushKey(SDL_KEYUP, SDL_SCANCODE_SPACE, window, KMOD_LALT);
+  PushKey(SDL_KEYUP, SDL_SCANCODE_RETURN, window, KMOD_LALT);
+  PushKey(SDL_KEYUP, SDL_SCANCODE_LALT, window);
+  Pump(windows);
+  ASSERT_EQ(keyboard->Read(state), plat::DeviceResult::Ok);
+  EXPECT_FALSE(Down(state, 57));
 
   // Without the focus the keyboard cannot be read or acquired, and a key
   // held while the focus went away is not left stuck down.
