@@ -1,0 +1,45 @@
+#include "tools/gen/RaceWorlds.h"
+
+#include "tools/gen/Generator.h"
+
+#include <string>
+
+namespace gen {
+
+std::vector<RaceWorld> RaceWorlds() {
+  std::vector<RaceWorld> worlds;
+  worlds.push_back({1, "levels\\level1", "BEGINNERRACE", MakeLevel1World()});
+  worlds.push_back({2, "levels\\levelcascade", "CASCADERACE", MakeLevelCascadeWorld()});
+  worlds.push_back({3, "levels\\level2", "INTERMEDIATERACE", MakeLevel2World()});
+  worlds.push_back({4, "levels\\level3", "DIZZYRACE", MakeLevel3World()});
+  worlds.push_back({5, "levels\\level4", "TOWERRACE", MakeLevel4World()});
+  worlds.push_back({6, "levels\\levelup", "UPRACE", MakeLevelUpWorld()});
+  worlds.push_back({7, "levels\\level5", "EXPERTRACE", MakeLevel5World()});
+  worlds.push_back({8, "levels\\level6", "ODDRACE", MakeLevel6World()});
+  worlds.push_back({9, "levels\\level8", "TOOBRACE", MakeLevel8World()});
+  worlds.push_back({10, "levels\\level7", "WOBBLYRACE", MakeLevel7World()});
+  worlds.push_back({11, "levels\\level9", "SKYRACE", MakeLevel9World()});
+  worlds.push_back({12, "levels\\level10", "MASTERRACE", MakeLevel10World()});
+  return worlds;
+}
+
+namespace {
+
+// The boards name their worlds "levels\...", the App its own "Levels\...";
+// the game matches folders without regard to case, so every world goes into
+// the one "Levels" folder rather than two folders that differ in case.
+bool GenerateRaceWorlds(const DataTree& tree) {
+  bool ok = true;
+  for (const RaceWorld& race : RaceWorlds()) {
+    const std::string name(race.gamePath);
+    const std::string path = "Levels" + name.substr(name.find('\\'));
+    ok = WriteWorldFile(tree, path, race.world) && ok;
+  }
+  return ok;
+}
+
+}  // namespace
+
+}  // namespace gen
+
+TW_GENERATOR("raceworlds", 42, gen::GenerateRaceWorlds);

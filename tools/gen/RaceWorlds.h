@@ -1,0 +1,39 @@
+#pragma once
+// The twelve race worlds, one source file each under races/, built with the
+// course kit. Each world is a course a player can finish: start spots for
+// one and two players, safe spots along the way, limit slabs below, the goal
+// at the end and the camera locus along it, with the base triggers spread
+// over the twelve. Later machines are added to their race's own file.
+
+#include "tools/gen/WorldWriter.h"
+
+#include <string>
+#include <vector>
+
+namespace gen {
+
+struct RaceWorld {
+  int race;              // 1..12, the tournament order
+  const char* gamePath;  // "levels\level1" (no extension)
+  const char* raceKey;   // its racedata.xml element ("BEGINNERRACE")
+  WorldModel world;
+};
+
+// Every race world in race order.
+std::vector<RaceWorld> RaceWorlds();
+
+// One builder per race, in race order.
+WorldModel MakeLevel1World();        // race 1, Warm-Up
+WorldModel MakeLevelCascadeWorld();  // race 2, Beginner
+WorldModel MakeLevel2World();        // race 3, Intermediate
+WorldModel MakeLevel3World();        // race 4, Dizzy
+WorldModel MakeLevel4World();        // race 5, Tower
+WorldModel MakeLevelUpWorld();       // race 6, Up
+WorldModel MakeLevel5World();        // race 7, Expert
+WorldModel MakeLevel6World();        // race 8, Odd
+WorldModel MakeLevel8World();        // race 9, Toob
+WorldModel MakeLevel7World();        // race 10, Wobbly
+WorldModel MakeLevel9World();        // race 11, Sky
+WorldModel MakeLevel10World();       // race 12, Master
+
+}  // namespace gen

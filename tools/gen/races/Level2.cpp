@@ -1,0 +1,49 @@
+// Race 3, the Intermediate race: a narrower track that loses its rails in
+// places, a launch ramp over a gap, a slippery stretch where the ball will
+// not steer ("N:NOCONTROL"), and a secret in a bay.
+
+#include "tools/gen/CourseKit.h"
+#include "tools/gen/RaceWorlds.h"
+
+namespace gen {
+
+WorldModel MakeLevel2World() {
+  CourseLook look;
+  look.floorTexture = "bluechecker.bmp";
+  look.sideTexture = "bluebrick.png";
+  look.railTexture = "greyoutlinechecker.png";
+  look.flagTexture = "bluechecker.bmp";
+  look.fog[0] = 0.6f;
+  look.fog[1] = 0.7f;
+  look.fog[2] = 0.95f;
+
+  Course c(look, 0.0f, 400.0f, 0.0f, -45.0f);
+  c.SetWidth(380.0f);
+  c.Start(400.0f);
+  c.Straight(700.0f);
+  c.AddSpot("SIGN", -500.0f, -c.Width() * 0.5f - 80.0f);
+  c.Turn(90.0f, 500.0f);
+  c.SetRails(Rails::kLeft);
+  c.Straight(600.0f);
+  c.SetRails(Rails::kBoth);
+  c.Launch(400.0f, 7.0f, 7.0f, 180.0f, 40.0f);
+  c.Straight(500.0f);
+  c.Patch(700.0f, "N:NOCONTROL", 200.0f, 500.0f, "greyoutlinechecker.png");
+  c.Turn(-90.0f, 500.0f);
+  c.Slope(700.0f, -80.0f);
+  c.Straight(200.0f);
+  const auto bay = c.SideBay(220.0f, true, 180.0f);
+  c.AddSpot("SECRET", bay.first, bay.second);
+  c.Straight(300.0f);
+  c.Turn(-45.0f, 400.0f);
+  c.SetRails(Rails::kRight);
+  c.Straight(600.0f);
+  c.SetRails(Rails::kBoth);
+  c.Turn(45.0f, 400.0f);
+  c.Straight(500.0f);
+  c.AddFlag("SMALLFLAG", -250.0f, -c.Width() * 0.5f - Course::kRailWidth * 0.5f);
+  c.Goal(300.0f);
+  return c.Build();
+}
+
+}  // namespace gen
