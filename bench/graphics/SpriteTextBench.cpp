@@ -1,7 +1,8 @@
 // Frames per second of an 800 by 600 screen of 200 sprites and 20 lines of
-// font text on the GL device (offscreen when SDL_VIDEODRIVER=offscreen).
-// llvmpipe's thread count is fixed (LP_NUM_THREADS, default 2 here) so runs
-// compare. The "fps" counter is the figure to read.
+// font text on the GL device, on the offscreen video driver unless
+// SDL_VIDEODRIVER names another (so no display or runtime folder is looked
+// for). llvmpipe's thread count is fixed (LP_NUM_THREADS, default 2 here) so
+// runs compare. The "fps" counter is the figure to read.
 #include "engine/app/App.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Graphics.h"
@@ -26,6 +27,7 @@ constexpr int kTextLines = 20;
 
 void BM_SpritesAndText(benchmark::State& state) {
   setenv("LP_NUM_THREADS", "2", 0);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   plat::SetMessageBoxRecording(true);
   // The fixture goes into the build folder, wherever the benchmark runs from.
   if (chdir(TW_BINARY_DIR) != 0) {

@@ -149,13 +149,6 @@ class GlRenderSystem final : public RenderSystem {
       r = kRenderNotAvailable;
       return nullptr;
     }
-    static bool logged = false;
-    if (!logged) {
-      logged = true;
-      std::fprintf(stderr, "render: OpenGL %s (%s)\n",
-                   reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    }
     PresentParams p = params;
     r = kRenderOk;
     return std::make_unique<gl::GlRenderDevice>(window, owns, context, gl, behavior, p);

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -233,6 +236,27 @@ TEST(AudioOutputTest, DeviceRunsWhileVoicesChange) {
   }
   device.reset();
   EXPECT_FALSE(plat::IsAudioOutputOpen());
+}
+
+// On a machine without a sound card the game says once that it runs
+// without sound, and the sound library's own complaints stay off the
+// console, however often the output is tried (the sounds and the music each
+// try). ALSA is the driver a machine without a sound server falls back to.
+TEST(AudioOutputTest, NoSoundCardGivesOneLine) {
+  const std::string driver = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "";
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  plat::SetAudioOutputMode(plat::AudioOutputMode::Device);
+  testing::internal::CaptureStderr();
+  const bool first = plat::AcquireAudioOutput();
+  const bool second = !first && plat::AcquireAudioOutput();
+  const std::string printed = testing::internal::GetCapturedStderr();
+  if (first) plat::ReleaseAudioOutput();
+  plat::SetAudioOutputMode(plat::AudioOutputMode::Manual);
+  setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+  if (first) GTEST_SKIP() << "this machine has a sound card";
+  EXPECT_FALSE(second);
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+  EXPECT_NE(printed.find("runs without sound"), std::string::npos) << printed;
 }
 
 }  // namespace
