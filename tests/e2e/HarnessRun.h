@@ -17,6 +17,7 @@ namespace e2e {
 struct RunResult {
   int exitCode = -1;
   std::vector<std::string> dumps;  // the JSON lines, in order
+  std::string output;              // all of standard output
   std::string errors;              // what went to standard error
 };
 
@@ -47,6 +48,7 @@ class HarnessTest : public ::testing::Test {
     std::ifstream outStream(out);
     for (std::string line; std::getline(outStream, line);) {
       if (!line.empty() && line[0] == '{') result.dumps.push_back(line);
+      result.output += line + "\n";
     }
     std::stringstream errText;
     errText << std::ifstream(err).rdbuf();

@@ -78,6 +78,8 @@ TEST_F(HarnessTest, ScriptFaultsGiveTheirExitCodes) {
       {"a wait without a count", "wait\n", 2, "line 1"},
       {"a failing expect", "wait 1\nexpect Main Menu\n", 1, "Main Menu"},
       {"a passing expect", "expect LoadingScreen Gadget\n", 0, nullptr},
+      {"a joystick that is not attached", "joy 0 0 -1000 0\n", 2, "--joysticks"},
+      {"a joy line short of its button mask", "joy 0 0 -1000\n", 2, "line 1"},
   };
   for (const Case& c : cases) {
     const e2e::RunResult run = Run(c.script, "--recording --seed 7");
@@ -86,6 +88,19 @@ TEST_F(HarnessTest, ScriptFaultsGiveTheirExitCodes) {
       EXPECT_TRUE(Has(run.errors, c.error)) << c.name << "\n" << run.errors;
     }
   }
+}
+
+TEST_F(HarnessTest, HelpListsTheOptionsAndEveryScriptLineAndEndsAtOnce) {
+  // The script would fail; --help stops before it is read.
+  const e2e::RunResult run = Run("frobnicate\n", "--help");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  for (const char* item : {"--data", "--script", "--seed", "--config", "--recording",
+                           "--joysticks", "wait N", "key NAME", "joy N X Y BUTTONS", "mouse X Y",
+                           "click X Y", "screenshot", "start race N", "dump", "expect NAME",
+                           "quit"}) {
+    EXPECT_TRUE(Has(run.output, item)) << item;
+  }
+  EXPECT_TRUE(run.dumps.empty());
 }
 
 }  // namespace

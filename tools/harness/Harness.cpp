@@ -48,6 +48,72 @@ constexpr int32_t kLetterRowStart[] = {16, 30, 44};
 constexpr int32_t kVkAlt = 18;
 constexpr int32_t kKeyLeftAlt = 56;    // key codes of the two Alt keys
 constexpr int32_t kKeyRightAlt = 184;
+constexpr int64_t kMostJoysticks = 4;   // joysticks the input layer can attach
+constexpr int32_t kStickMost = 1000;    // a joystick axis runs -1000..1000
+
+constexpr const char kHelp[] =
+    "usage: tumblewisp-harness [options]\n"
+    "Runs the game headless on a script of input and waits, printing state.\n"
+    "\n"
+    "options:\n"
+    "  --data DIR\n"
+    "      the data tree to run in (else the current folder)\n"
+    "      e.g. --data build/data\n"
+    "  --script FILE\n"
+    "      the script (else standard input)\n"
+    "      e.g. --script run.txt\n"
+    "  --seed N\n"
+    "      the random seed (default 1)\n"
+    "      e.g. --seed 7\n"
+    "  --config DIR\n"
+    "      the settings folder (else a fresh temporary one)\n"
+    "      e.g. --config /tmp/settings\n"
+    "  --recording\n"
+    "      the recording device instead of offscreen GL (no pixels)\n"
+    "      e.g. --recording\n"
+    "  --joysticks N\n"
+    "      attach N scripted joysticks before the game starts, 0 to 4\n"
+    "      e.g. --joysticks 1\n"
+    "  --help\n"
+    "      this text, then exit\n"
+    "      e.g. --help\n"
+    "\n"
+    "script lines (blank lines and lines starting with # are skipped):\n"
+    "  wait N\n"
+    "      run N updates (88 a second)\n"
+    "      e.g. wait 88\n"
+    "  key NAME down|up|tap\n"
+    "      a key by its key-name table name; tap holds it one update\n"
+    "      e.g. key UP ARROW down\n"
+    "  joy N X Y BUTTONS\n"
+    "      joystick N holds its stick at X, Y (-1000..1000, forward is -Y) and\n"
+    "      the buttons of the bit mask (bit n: button n)\n"
+    "      e.g. joy 0 0 -1000 1\n"
+    "  mouse X Y\n"
+    "      move the mouse on the logical 800 by 600 screen\n"
+    "      e.g. mouse 400 300\n"
+    "  click X Y [left|right|middle]\n"
+    "      move, press, run one update, release\n"
+    "      e.g. click 400 300 left\n"
+    "  screenshot FILE.png\n"
+    "      the next drawn frame as a PNG\n"
+    "      e.g. screenshot race.png\n"
+    "  start race N [difficulty D] [practice]\n"
+    "      start race N (1-12) as the front end does: a tournament at difficulty\n"
+    "      D (0 PIPSQUEAK, 1 NORMAL, 2 FRENZIED; default 1), or a practice run\n"
+    "      e.g. start race 2 difficulty 0\n"
+    "  dump\n"
+    "      one JSON line of the state: gadgets, menus, loading, message boxes; in\n"
+    "      a race also session, board, players, balls and machines\n"
+    "      e.g. dump\n"
+    "  expect NAME\n"
+    "      fail unless a listed gadget has that object name\n"
+    "      e.g. expect Main Menu\n"
+    "  quit\n"
+    "      stop here\n"
+    "      e.g. quit\n"
+    "\n"
+    "exit codes: 0 the script ended, 1 an expect failed, 2 a bad script line or option\n";
 
 void AppendJsonString(std::string& out, const char* text) {
   out += '"';
@@ -170,6 +236,17 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       options.seed = static_cast<uint32_t>(seed);
     } else if (arg == "--recording") {
       options.recording = true;
+    } else if (arg == "--joysticks") {
+      std::string text;
+      int64_t count = 0;
+      if (!value(text)) return false;
+      if (!ParseInt(text, count) || count < 0 || count > kMostJoysticks) {
+        error = "--joysticks needs a count from 0 to 4";
+        return false;
+      }
+      options.joysticks = static_cast<int32_t>(count);
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
     } else {
       error = "unknown option " + arg;
       return false;
@@ -177,6 +254,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
   }
   return true;
 }
+
+const char* HelpText() { return kHelp; }
 
 // ---------------------------------------------------------------------------
 // Start and end
@@ -221,6 +300,10 @@ bool Harness::Start(const Options& options) {
     return false;
   }
   plat::SetMessageBoxRecording(true);
+  for (int32_t i = 0; i < options.joysticks; ++i) {
+    const std::string name = "Scripted Joystick " + std::to_string(i + 1);
+    mInput.AddController(name.c_str());
+  }
   plat::UseInputSystem(&mInput);
   Random::Global().Seed(options.seed);
 
@@ -282,6 +365,23 @@ int Harness::RunLine(const std::string& line, int lineNumber) {
     } else {
       return bad("key action must be down, up or tap");
     }
+    return -1;
+  }
+  if (command == "joy") {
+    int64_t index = 0, x = 0, y = 0, buttons = 0;
+    if (words.size() != 5 || !ParseInt(words[1], index) || !ParseInt(words[2], x) ||
+        !ParseInt(words[3], y) || !ParseInt(words[4], buttons)) {
+      return bad("joy needs a joystick number, X, Y and a button mask");
+    }
+    if (index < 0 || index >= static_cast<int64_t>(mInput.mControllers.size())) {
+      return bad("no such joystick (attach them with --joysticks)");
+    }
+    if (std::llabs(x) > kStickMost || std::llabs(y) > kStickMost) {
+      return bad("the stick runs from -1000 to 1000");
+    }
+    if (buttons < 0 || buttons > UINT32_MAX) return bad("the button mask is 32 bits");
+    Joystick(static_cast<int32_t>(index), static_cast<int32_t>(x), static_cast<int32_t>(y),
+             static_cast<uint32_t>(buttons));
     return -1;
   }
   if (command == "mouse" || command == "click") {
@@ -366,6 +466,13 @@ void Harness::Key(int32_t code, bool down) {
     character = vk - 'A' + 'a';
   }
   if (character != 0) mWindows.Post(plat::ScriptedWindowSystem::Key(MessageKind::Char, character));
+}
+
+void Harness::Joystick(int32_t index, int32_t x, int32_t y, uint32_t buttons) {
+  plat::JoystickState& state = mInput.ControllerAt(index).mState;
+  state.x = x;
+  state.y = y;
+  for (int b = 0; b < 32; ++b) state.buttons[b] = (buttons >> b & 1u) != 0 ? 0x80 : 0;
 }
 
 int32_t Harness::WindowX(int32_t logicalX) const {

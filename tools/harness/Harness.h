@@ -12,6 +12,10 @@
 //                                "UP ARROW", "A"): both the key message (and
 //                                the character a press types) and the key
 //                                state; tap holds it for one update
+//   joy N X Y BUTTONS            scripted joystick N (of --joysticks) holds its
+//                                stick at X, Y (-1000..1000, y forward
+//                                negative) and the buttons of the bit mask
+//                                BUTTONS (bit n: button n) until changed
 //   mouse X Y                    move the mouse (logical 800 by 600 screen)
 //   click X Y [left|right|middle]  move, press, one update, release
 //   screenshot FILE.png          the next drawn frame as a PNG
@@ -51,7 +55,13 @@ struct Options {
   std::string configDir;    // settings folder; empty: a fresh temporary one
   uint32_t seed = 1;        // the random generator's seed
   bool recording = false;   // the recording device instead of offscreen GL
+  int32_t joysticks = 0;    // scripted joysticks attached before the game starts, 0..4
+  bool help = false;        // --help: print the usage and stop
 };
+
+// The usage text of --help: every option and every script line, each with
+// an example.
+const char* HelpText();
 
 // Reads the options; false with a message in `error` on a bad one.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
@@ -83,6 +93,9 @@ class Harness {
   // quits). False when the game has quit.
   bool Wait(int32_t updates);
   void Key(int32_t code, bool down);
+  // Sets scripted joystick `index` (which must exist) to the stick and the
+  // button bit mask.
+  void Joystick(int32_t index, int32_t x, int32_t y, uint32_t buttons);
   void MoveMouse(int32_t x, int32_t y);
   void Click(int32_t x, int32_t y, int32_t button);
   bool Screenshot(const std::string& file);

@@ -1,5 +1,6 @@
 // tumblewisp-harness: runs the game headless on a script (see Harness.h).
 //   tumblewisp-harness [--data DIR] [--script FILE] [--seed N] [--config DIR] [--recording]
+//                      [--joysticks N] [--help]
 // The script is read from standard input when no file is given.
 
 #include "engine/report/DebugLog.h"
@@ -16,8 +17,12 @@ int main(int argc, char** argv) {
   if (!harness::ParseOptions(argc, argv, options, error)) {
     std::cerr << "tumblewisp-harness: " << error << "\n"
               << "usage: tumblewisp-harness [--data DIR] [--script FILE] [--seed N] "
-                 "[--config DIR] [--recording]\n";
+                 "[--config DIR] [--recording] [--joysticks N] [--help]\n";
     return harness::Harness::kExitBadScript;
+  }
+  if (options.help) {
+    std::cout << harness::HelpText();
+    return 0;
   }
   // The script is opened before the data folder becomes the working folder,
   // so a relative script path means what the caller meant.
