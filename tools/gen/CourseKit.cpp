@@ -358,7 +358,8 @@ void Course::Gap(float length, float drop, bool jumpPad) {
     AddFootprint(a, b, mWidth * 0.5f);
     SafeSpotsAlong(a, kRunUp, 0.0f, 0.0f, 60.0f);
     MoveTo(b);
-    AddTrigger("E:JUMP", -120.0f, 120.0f, 0.0f, mWidth, 80.0f);
+    // At the very edge: the jump's light moment must come over the gap.
+    AddTrigger("E:JUMP", -5.0f, 40.0f, 0.0f, mWidth, 80.0f);
   }
   NewPiece();
   const Frame a = Cursor();
@@ -381,9 +382,9 @@ void Course::Launch(float length, float alongSpeed, float upSpeed, float gapLeng
   char name[160];
   std::snprintf(name, sizeof name, "E:TRAJECTORY<X>%.2f</X><Y>%.2f</Y><Z>%.2f</Z>",
                 std::sin(h) * alongSpeed, upSpeed, std::cos(h) * alongSpeed);
-  AddTrigger(name, -60.0f, 50.0f, 0.0f, mWidth, 60.0f);
-  AddTrigger("E:NODIZZY<TIME>200</TIME>", -60.0f, 50.0f, 0.0f, mWidth, 60.0f);
-  AddMarker(-60.0f, 50.0f, 0.0f, mWidth, 8.0f, 1.0f, 0.9f, 0.2f);
+  AddTrigger(name, -40.0f, 40.0f, 0.0f, mWidth, 60.0f);
+  AddTrigger("E:NODIZZY<TIME>200</TIME>", -40.0f, 40.0f, 0.0f, mWidth, 60.0f);
+  AddMarker(-40.0f, 40.0f, 0.0f, mWidth, 8.0f, 1.0f, 0.9f, 0.2f);
   Gap(gapLength, drop, false);
 }
 

@@ -24,7 +24,7 @@ WorldModel MakeLevel10World() {
   c.SafeSwitch("(A)");
   c.Straight(700.0f);
   c.AddSpot("SIGN", -400.0f, c.Width() * 0.5f + 80.0f);
-  c.Gap(150.0f, 40.0f, true);
+  c.Gap(105.0f, 40.0f, true);
   c.Straight(600.0f);
   c.AddSpot("MOUSETRAP", -300.0f, 90.0f, 15.0f);
   c.Turn(90.0f, 500.0f);
@@ -34,7 +34,7 @@ WorldModel MakeLevel10World() {
   const auto tar = c.SideBay(260.0f, false, 220.0f, "N:TARPIT", "brownbrick.png");
   c.AddSpot("SIGN-TARPIT", tar.first, tar.second + 60.0f);
   c.Patch(800.0f, "N:NOCONTROL", 250.0f, 550.0f, "bluechecker.bmp");
-  c.Launch(400.0f, 7.0f, 7.0f, 180.0f, 40.0f);
+  c.Launch(400.0f, 8.0f, 7.0f, 130.0f, 40.0f);
   c.Straight(500.0f);
   c.AddTrigger("E:ACTION<ONCE>TRUE</ONCE><SCORE>500</SCORE>", -250.0f, 80.0f, 0.0f, 120.0f,
                80.0f);
@@ -48,7 +48,7 @@ WorldModel MakeLevel10World() {
   c.Slope(700.0f, -80.0f);
   const auto bay = c.SideBay(220.0f, true, 180.0f);
   c.AddSpot("SECRETUNLOCK", bay.first, bay.second);
-  c.Gap(160.0f, 50.0f, true);
+  c.Gap(110.0f, 50.0f, true);
   c.Straight(500.0f);
   c.Turn(60.0f, 450.0f);
   c.SetRails(Rails::kLeft);

@@ -26,7 +26,7 @@ WorldModel MakeLevel2World() {
   c.SetRails(Rails::kLeft);
   c.Straight(600.0f);
   c.SetRails(Rails::kBoth);
-  c.Launch(400.0f, 7.0f, 7.0f, 180.0f, 40.0f);
+  c.Launch(400.0f, 8.0f, 7.0f, 130.0f, 40.0f);
   c.Straight(500.0f);
   c.Patch(700.0f, "N:NOCONTROL", 200.0f, 500.0f, "greyoutlinechecker.png");
   c.Turn(-90.0f, 500.0f);

@@ -30,7 +30,7 @@ WorldModel MakeLevel4World() {
   const auto bay = c.SideBay(220.0f, false, 180.0f);
   c.AddSpot("SECRETUNLOCK", bay.first, bay.second);
   c.Straight(200.0f);
-  c.Gap(140.0f, 30.0f, true);
+  c.Gap(100.0f, 30.0f, true);
   c.Straight(600.0f);
   c.AddSpot("MOUSETRAP", -300.0f, 120.0f, 20.0f);
   c.Turn(-90.0f, 450.0f);

@@ -23,7 +23,7 @@ WorldModel MakeLevel5World() {
   c.SetRails(Rails::kNone);
   c.Straight(700.0f);
   c.SetRails(Rails::kBoth);
-  c.Gap(150.0f, 40.0f, true);
+  c.Gap(105.0f, 40.0f, true);
   c.Straight(400.0f);
   c.Turn(60.0f, 450.0f);
   c.SetRails(Rails::kRight);
@@ -38,7 +38,7 @@ WorldModel MakeLevel5World() {
   c.SetRails(Rails::kLeft);
   c.Straight(700.0f);
   c.SetRails(Rails::kBoth);
-  c.Gap(160.0f, 50.0f, true);
+  c.Gap(110.0f, 50.0f, true);
   c.Straight(400.0f);
   c.Turn(-60.0f, 450.0f);
   c.SetRails(Rails::kNone);

@@ -31,7 +31,7 @@ WorldModel MakeLevel7World() {
   c.Straight(400.0f);
   const auto bay = c.SideBay(220.0f, false, 180.0f);
   c.AddSpot("SECRETUNLOCK", bay.first, bay.second);
-  c.Gap(140.0f, 40.0f, true);
+  c.Gap(100.0f, 40.0f, true);
   c.Straight(500.0f);
   c.AddSpot("MOUSETRAP", -250.0f, -120.0f, 40.0f);
   c.Turn(-90.0f, 450.0f);

@@ -24,7 +24,7 @@ WorldModel MakeLevel8World() {
   c.Turn(75.0f, 600.0f);
   c.SetRails(Rails::kBoth);
   c.Straight(500.0f);
-  c.Launch(400.0f, 7.0f, 7.0f, 180.0f, 40.0f);
+  c.Launch(400.0f, 8.0f, 7.0f, 130.0f, 40.0f);
   c.Straight(500.0f);
   c.SetRails(Rails::kRight);
   c.Turn(-75.0f, 600.0f);
@@ -36,7 +36,7 @@ WorldModel MakeLevel8World() {
   c.Turn(-75.0f, 600.0f);
   c.SetRails(Rails::kBoth);
   c.Straight(400.0f);
-  c.Gap(150.0f, 40.0f, true);
+  c.Gap(105.0f, 40.0f, true);
   c.Straight(400.0f);
   c.SetRails(Rails::kLeft);
   c.Turn(75.0f, 600.0f);

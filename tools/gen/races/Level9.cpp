@@ -21,19 +21,19 @@ WorldModel MakeLevel9World() {
   c.SetWidth(380.0f);
   c.Start(400.0f);
   c.Straight(600.0f);
-  c.Gap(150.0f, 40.0f, true);
+  c.Gap(105.0f, 40.0f, true);
   c.Straight(500.0f);
   c.Turn(60.0f, 450.0f);
   c.SetRails(Rails::kNone);
   c.Straight(600.0f);
   c.SetRails(Rails::kBoth);
-  c.Launch(400.0f, 7.0f, 7.0f, 200.0f, 40.0f);
+  c.Launch(400.0f, 8.0f, 7.0f, 130.0f, 40.0f);
   c.Straight(500.0f);
   c.AddTrigger("E:ACTION<ONCE>TRUE</ONCE><SCORE>250</SCORE>", -250.0f, 80.0f, 120.0f, 120.0f,
                80.0f);
   c.AddMarker(-250.0f, 80.0f, 120.0f, 120.0f, 80.0f, 1.0f, 0.9f, 0.2f);
   c.Turn(-60.0f, 450.0f);
-  c.Gap(150.0f, 40.0f, true);
+  c.Gap(105.0f, 40.0f, true);
   c.Straight(500.0f);
   const auto bay = c.SideBay(220.0f, true, 180.0f);
   c.AddSpot("SECRETUNLOCK", bay.first, bay.second);
@@ -43,7 +43,7 @@ WorldModel MakeLevel9World() {
   c.SetRails(Rails::kBoth);
   c.Turn(60.0f, 450.0f);
   c.Slope(700.0f, -80.0f);
-  c.Gap(150.0f, 40.0f, true);
+  c.Gap(105.0f, 40.0f, true);
   c.Straight(600.0f);
   c.AddFlag("SMALLFLAG", -300.0f, -c.Width() * 0.5f - Course::kRailWidth * 0.5f);
   c.Goal(300.0f);
