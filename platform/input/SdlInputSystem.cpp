@@ -311,6 +311,7 @@ void SdlInputSystem::FeedEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       mCursorX = event.motion.x;
       mCursorY = event.motion.y;
+      WindowToClient(SDL_GetWindowFromID(event.motion.windowID), mCursorX, mCursorY);
       mCursorKnown = true;
       return;
     default:
@@ -369,7 +370,11 @@ bool SdlInputSystem::GetCursorPosition(int32_t& x, int32_t& y) {
 
 void SdlInputSystem::SetCursorPosition(int32_t x, int32_t y) {
   if (!mFocused) return;
-  if (SDL_Window* window = MainSdlWindow()) SDL_WarpMouseInWindow(window, x, y);
+  if (SDL_Window* window = MainSdlWindow()) {
+    int32_t windowX = x, windowY = y;
+    ClientToWindow(window, windowX, windowY);
+    SDL_WarpMouseInWindow(window, windowX, windowY);
+  }
   mCursorX = x;
   mCursorY = y;
   mCursorKnown = true;

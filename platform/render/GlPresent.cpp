@@ -3,6 +3,8 @@
 
 #include "platform/render/GlRenderDevice.h"
 
+#include "platform/window/SdlWindow.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -23,14 +25,10 @@ uint32_t GlRenderDevice::Present() {
   SDL_GL_GetDrawableSize(mWindow, &dw, &dh);
   const int bw = static_cast<int>(mParams.backBufferWidth);
   const int bh = static_cast<int>(mParams.backBufferHeight);
-  // Letterbox: the largest rectangle of the back buffer's shape.
-  int w = dw, h = dh;
-  if (static_cast<int64_t>(dw) * bh > static_cast<int64_t>(dh) * bw) {
-    w = bh ? dh * bw / bh : dw;
-  } else {
-    h = bw ? dw * bh / bw : dh;
-  }
-  const int x = (dw - w) / 2, y = (dh - h) / 2;
+  // Letterbox: the largest rectangle of the back buffer's shape (the mouse
+  // is mapped through the same rectangle, see SdlWindow.h).
+  const FitRect picture = FitInside(dw, dh, bw, bh);
+  const int x = picture.x, y = picture.y, w = picture.width, h = picture.height;
   glDisable(GL_SCISSOR_TEST);
   mGl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glClearColor(0, 0, 0, 1);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace plat {
 namespace gl {
@@ -47,23 +48,8 @@ GlRenderDevice::~GlRenderDevice() {
 }
 
 void GlRenderDevice::ApplyWindowMode() {
-  const int w = static_cast<int>(mParams.backBufferWidth);
-  const int h = static_cast<int>(mParams.backBufferHeight);
-  if (mParams.windowed) {
-    SDL_SetWindowFullscreen(mWindow, 0);
-    int cw = 0, ch = 0;
-    SDL_GetWindowSize(mWindow, &cw, &ch);
-    if (cw != w || ch != h) SDL_SetWindowSize(mWindow, w, h);
-  } else {
-    SDL_DisplayMode want{};
-    want.w = w;
-    want.h = h;
-    SDL_DisplayMode got{};
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(mWindow));
-    if (SDL_GetClosestDisplayMode(display, &want, &got)) SDL_SetWindowDisplayMode(mWindow, &got);
-    SDL_SetWindowSize(mWindow, w, h);
-    SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN);
-  }
+  SetSdlWindowMode(mWindow, !mParams.windowed, static_cast<int32_t>(mParams.backBufferWidth),
+                   static_cast<int32_t>(mParams.backBufferHeight));
   SDL_GL_SetSwapInterval(mParams.presentationInterval == 1 ? 1 : 0);
 }
 
@@ -95,14 +81,11 @@ class GlRenderSystem final : public RenderSystem {
     *mode = Convert(m);
     return true;
   }
-  uint32_t GetAdapterModeCount() override {
-    const int n = SDL_GetNumDisplayModes(0);
-    return n > 0 ? static_cast<uint32_t>(n) : 0;
-  }
+  uint32_t GetAdapterModeCount() override { return static_cast<uint32_t>(Modes().size()); }
   bool EnumAdapterModes(uint32_t index, DisplayMode* mode) override {
-    SDL_DisplayMode m{};
-    if (SDL_GetDisplayMode(0, static_cast<int>(index), &m) != 0) return false;
-    *mode = Convert(m);
+    const std::vector<DisplayMode> modes = Modes();
+    if (index >= modes.size()) return false;
+    *mode = modes[index];
     return true;
   }
   // The back buffer has 24 depth bits and 8 stencil bits.
@@ -155,6 +138,33 @@ class GlRenderSystem final : public RenderSystem {
   }
 
  private:
+  // The display's own modes, then the classic sizes it does not list, in
+  // the desktop's format: full screen shows any size scaled into the
+  // desktop, so they are offered also where the display lists only its
+  // desktop mode.
+  static std::vector<DisplayMode> Modes() {
+    std::vector<DisplayMode> modes;
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+      SDL_DisplayMode m{};
+      if (SDL_GetDisplayMode(0, i, &m) == 0) modes.push_back(Convert(m));
+    }
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return modes;
+    static constexpr uint32_t kClassicSizes[][2] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
+    for (const auto& size : kClassicSizes) {
+      const bool listed = std::any_of(modes.begin(), modes.end(), [&](const DisplayMode& m) {
+        return m.width == size[0] && m.height == size[1];
+      });
+      if (listed) continue;
+      DisplayMode mode = Convert(desktop);
+      mode.width = size[0];
+      mode.height = size[1];
+      modes.push_back(mode);
+    }
+    return modes;
+  }
+
   static DisplayMode Convert(const SDL_DisplayMode& m) {
     DisplayMode mode;
     mode.width = static_cast<uint32_t>(m.w);

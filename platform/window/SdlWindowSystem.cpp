@@ -72,23 +72,23 @@ WindowHandle SdlWindowSystem::CreateMainWindow(const char* title, int32_t width,
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
-  int x = kWindowedCreateX;
-  int y = kWindowedCreateY;
-  if (fullscreen) {
-    flags |= SDL_WINDOW_FULLSCREEN;
-    x = kFullscreenCreateX;
-    y = kFullscreenCreateY;
-  }
-  SDL_Window* window =
-      SDL_CreateWindow(title ? title : "", x, y, width, height, flags);
+  // A full-screen window is made hidden and shown once it covers the display.
+  const Uint32 flags = SDL_WINDOW_OPENGL | (fullscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  const int x = fullscreen ? kFullscreenCreateX : kWindowedCreateX;
+  const int y = fullscreen ? kFullscreenCreateY : kWindowedCreateY;
+  const SDL_Rect covered = FullScreenBounds(0, width, height);
+  SDL_Window* window = SDL_CreateWindow(title ? title : "", x, y, fullscreen ? covered.w : width,
+                                        fullscreen ? covered.h : height, flags);
   if (window == nullptr) {
     std::fprintf(stderr, "window: could not create the window: %s\n", SDL_GetError());
     return 0;
   }
   mState->window = window;
+  AttachSdlClientSize(window, width, height);
   if (fullscreen) {
     SDL_SetWindowPosition(window, 0, 0);
+    SetSdlWindowMode(window, true, width, height);
+    SDL_ShowWindow(window);
   } else {
     SDL_SetWindowPosition(window, kWindowedX, kWindowedY);
   }
@@ -102,6 +102,7 @@ void SdlWindowSystem::DestroyMainWindow() {
   }
   if (mState->window != nullptr) {
     SDL_CaptureMouse(SDL_FALSE);
+    DetachSdlClientSize(mState->window);
     SDL_DestroyWindow(mState->window);
     mState->window = nullptr;
   }
@@ -120,15 +121,9 @@ void SdlWindowSystem::SetMainWindowMode(bool fullscreen, int32_t x, int32_t y,
                                         int32_t width, int32_t height) {
   SDL_Window* window = mState->window;
   if (window == nullptr) return;
-  if (fullscreen) {
-    SDL_SetWindowSize(window, width, height);
-    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
-  } else {
-    SDL_SetWindowFullscreen(window, 0);
-    SDL_SetWindowBordered(window, SDL_TRUE);
-    SDL_SetWindowSize(window, width, height);
-  }
-  SDL_SetWindowPosition(window, x, y);
+  SetSdlWindowMode(window, fullscreen, width, height);
+  // A full-screen window keeps its place over the display.
+  if (!fullscreen) SDL_SetWindowPosition(window, x, y);
   SDL_ShowWindow(window);
 }
 
@@ -138,6 +133,9 @@ ClientRect SdlWindowSystem::GetClientRect() const {
   int x = 0, y = 0, w = 0, h = 0;
   SDL_GetWindowPosition(mState->window, &x, &y);
   SDL_GetWindowSize(mState->window, &w, &h);
+  // Mouse positions are given in the client size, which full screen may
+  // scale into a larger window: the client area has that size.
+  SdlClientSize(mState->window, w, h);
   rect.left = x;
   rect.top = y;
   rect.right = x + w;
@@ -160,6 +158,11 @@ bool SdlWindowSystem::PeekMessage(Message& out) {
     Message messages[2];
     const int count = TranslateSdlEvent(event, messages);
     if (count == 0) continue;
+    const MessageKind kind = messages[0].kind;
+    if (kind == MessageKind::MouseMove || kind == MessageKind::ButtonDown ||
+        kind == MessageKind::ButtonUp) {
+      WindowToClient(SDL_GetWindowFromID(messages[0].window), messages[0].x, messages[0].y);
+    }
     out = messages[0];
     if (count > 1) {
       mState->pending = messages[1];
