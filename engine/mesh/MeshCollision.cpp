@@ -344,7 +344,29 @@ Vec3 MeshCollision::Cast(const Vec3& origin, const Vec3& direction, float radius
   return body.Sweep(origin, move, Vec3(radius, radius, radius), kCastStep, hit);
 }
 
+void MeshCollision::Attach(MeshCollision* tree) {
+  if (tree == nullptr || tree == this) return;
+  for (MeshCollision* attached : mAttached) {
+    if (attached == tree) return;
+  }
+  mAttached.push_back(tree);
+}
+
+void MeshCollision::Detach(MeshCollision* tree) {
+  for (size_t i = 0; i < mAttached.size(); ++i) {
+    if (mAttached[i] == tree) {
+      mAttached.erase(mAttached.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+  }
+}
+
 void MeshCollision::TrianglesInBox(const BoundingBox& box, PointerList* list) {
+  AppendOwnTrianglesInBox(box, list);
+  for (MeshCollision* attached : mAttached) attached->TrianglesInBox(box, list);
+}
+
+void MeshCollision::AppendOwnTrianglesInBox(const BoundingBox& box, PointerList* list) {
   for (int i = 0; i < CollisionChildCount(); ++i) {
     if (MeshCollision* child = CollisionChild(i)) child->TrianglesInBox(box, list);
   }

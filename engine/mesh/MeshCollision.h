@@ -3,8 +3,11 @@
 // bounding boxes, but each leaf group holds loose triangles (MeshTriangle,
 // positions and a normal) instead of drawing batches, and only groups that
 // take part in collision are kept. Boards build one from their world at load
-// time and attach the machines' trees as children, so one walk of the
-// MeshCollider covers the level and its moving parts.
+// time and attach the machines' trees to it (Attach), so one walk of the
+// MeshCollider, a Cast or TrianglesInBox covers the level and its moving
+// parts. Attached trees are not owned: the level never deletes one, and
+// whoever deletes an attached tree detaches it first. A level whose root is
+// a leaf keeps its own triangles; the attached trees are walked after them.
 //
 // A tree built from a world points, at every node, at that world's matrix
 // (the collision follows the world's transform) and has that world as its
@@ -24,6 +27,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class BoundingBox;
 class Matrix;
@@ -64,9 +68,19 @@ class MeshCollision : public MeshWorld {
   // origin for a zero direction.
   Vec3 Cast(const Vec3& origin, const Vec3& direction, float radius);
   // Appends pointers to the corners of the whole tree's triangles that lie in
-  // the box (bounds included), children first, in the tree's own
-  // coordinates; LitVertex* items, not owned.
+  // the box (bounds included), children first, then the attached trees',
+  // each in its own tree's coordinates; LitVertex* items, not owned.
   void TrianglesInBox(const BoundingBox& box, PointerList* list);
+
+  // Joins another tree (a machine's collision) to this one's walks, after
+  // this node's own children or groups; each attached tree is tested by its
+  // own box and matrix. Not owned; attaching a tree twice, or null, does
+  // nothing.
+  void Attach(MeshCollision* tree);
+  // Leaves the walks again; nothing when the tree is not attached.
+  void Detach(MeshCollision* tree);
+  int AttachedCount() const { return static_cast<int>(mAttached.size()); }
+  MeshCollision* Attached(int index) const { return mAttached[static_cast<size_t>(index)]; }
 
   // --- the tree as the collider walks it ---
   bool HasCollisionChildren() const { return mHasChildren; }
@@ -91,9 +105,11 @@ class MeshCollision : public MeshWorld {
   void BuildNode(MeshWorld& world, MeshWorld& top);
   bool ReadCollisionNode(Reader& reader, int depth);
   void MakeOwnRoot();
+  void AppendOwnTrianglesInBox(const BoundingBox& box, PointerList* list);
   void InstanceChildrenOf(MeshCollision& source, MeshCollision& top);
 
   std::unique_ptr<Matrix> mOwnedMatrix;  // the identity of a read tree or instance root
+  std::vector<MeshCollision*> mAttached;  // trees walked after this node's own; not owned
 };
 
 // MeshCollision::Cast as a free function.

@@ -72,27 +72,54 @@ void MeshCollider::Collide(PhysicsBody& body, SweepQuery& query, CollisionPacket
 // ---------------------------------------------------------------------------
 // The tree walk
 
+// A node's own content (its children, or a leaf's triangles) first, then
+// the trees attached to it, each only when the sweep reaches its own box.
 void MeshCollider::CollideMesh(MeshCollision& node, SweepQuery& query, CollisionPacket& packet) {
   if (node.HasCollisionChildren()) {
     for (int32_t i = 0; i < node.CollisionChildCount(); ++i) {
       MeshCollision* child = node.CollisionChild(i);
       if (child != nullptr) CollideMesh(*child, query, packet);
     }
-    return;
+  } else {
+    CollideLeaf(node, query, packet);
   }
+  for (int32_t i = 0; i < node.AttachedCount(); ++i) {
+    MeshCollision* tree = node.Attached(i);
+    if (tree == nullptr) continue;
+    if (mNodeBoxTest && !SweepReachesBox(*tree, query)) continue;
+    CollideMesh(*tree, query, packet);
+  }
+}
 
-  // The leaf's triangles are in the space of its root's transform; the move is
-  // taken into that space for the box tests, the triangles out of it for the
-  // exact tests.
+// The node's triangles are in the space of its root's transform; the move is
+// taken into that space for the box tests, the triangles out of it for the
+// exact tests.
+const Matrix& MeshCollider::ToLocal(const Matrix*& toWorld) {
   static const Matrix kIdentity;
-  const Matrix* toWorld = node.CollisionMatrix();
   if (toWorld == nullptr) toWorld = &kIdentity;
   // Every node of a tree shares its root's matrix: invert it once per pass.
   if (mInverseOf != toWorld) {
     if (!MatrixInverse(mInverse, *toWorld)) mInverse.Identity();
     mInverseOf = toWorld;
   }
-  const Matrix& toLocal = mInverse;
+  return mInverse;
+}
+
+bool MeshCollider::SweepReachesBox(MeshCollision& node, const SweepQuery& query) {
+  const Matrix* toWorld = node.CollisionMatrix();
+  const Matrix& toLocal = ToLocal(toWorld);
+  const Vec3& radii = query.mRadii;
+  const Vec3 localStart = TransformPoint(vec::Mul(query.mStart, radii), toLocal);
+  const Vec3 localMove = TransformDirection(vec::Mul(query.mMove, radii), toLocal);
+  Vec3 boxMin;
+  Vec3 boxMax;
+  node.CollisionBox(boxMin, boxMax);
+  return BoxesOverlap(SweptBox(radii, localStart, localMove), boxMin, boxMax);
+}
+
+void MeshCollider::CollideLeaf(MeshCollision& node, SweepQuery& query, CollisionPacket& packet) {
+  const Matrix* toWorld = node.CollisionMatrix();
+  const Matrix& toLocal = ToLocal(toWorld);
   const Vec3& radii = query.mRadii;
   const Vec3 localStart = TransformPoint(vec::Mul(query.mStart, radii), toLocal);
   const Vec3 localMove = TransformDirection(vec::Mul(query.mMove, radii), toLocal);

@@ -53,7 +53,8 @@ class MeshCollider : public Collider {
   // The sphere against the edge e0-e1, e2 being the triangle's third corner.
   virtual bool EdgeTest(const TriangleQuery& query, const Vec3& e0, const Vec3& e1,
                         const Vec3& e2, CollisionPacket& packet);
-  // One node of a tree: children in order, or the triangles of a leaf.
+  // One node of a tree: children in order, or the triangles of a leaf;
+  // then the trees attached to the node (MeshCollision::Attach).
   virtual void CollideMesh(MeshCollision& node, SweepQuery& query, CollisionPacket& packet);
   // The point of the triangle's edges nearest to p.
   virtual Vec3 ClosestPointOnEdges(const Vec3& p, const Vec3& c0, const Vec3& c1,
@@ -74,6 +75,14 @@ class MeshCollider : public Collider {
   bool mFaceTest = true;
 
  private:
+  // The triangles of one leaf.
+  void CollideLeaf(MeshCollision& node, SweepQuery& query, CollisionPacket& packet);
+  // Whether the sweep's box meets the node's box, in the node's space.
+  bool SweepReachesBox(MeshCollision& node, const SweepQuery& query);
+  // The inverse of the node's matrix (identity for none), cached per matrix;
+  // a null toWorld is set to the identity.
+  const Matrix& ToLocal(const Matrix*& toWorld);
+
   const Matrix* mInverseOf = nullptr;  // the matrix mInverse inverts, during one Collide
   Matrix mInverse;                     // inverse of *mInverseOf
 };

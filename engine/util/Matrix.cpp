@@ -82,6 +82,12 @@ void Matrix::RotateZ(float degrees) {
   MultiplyRight(*this, r);
 }
 
+void Matrix::RotateAxis(const Vec3& axis, float degrees) {
+  Matrix r;
+  MatrixRotationAxis(r, axis, degrees * kRadiansPerDegree);
+  MultiplyRight(*this, r);
+}
+
 void Matrix::Flatten() {
   const float light[4] = {0.0f, -1.0f, 0.0f, 1.0f};
   Plane ground;

@@ -9,6 +9,8 @@
 //   m.Identity(); m.Scale(s); m.RotateY(yaw); m.Translate(x, y, z);
 // scales first, then rotates, then places. Angles are in degrees.
 
+struct Vec3;
+
 class Matrix {
  public:
   Matrix();  // identity
@@ -35,6 +37,9 @@ class Matrix {
   virtual void RotateY(float degrees);
   virtual void RotateX(float degrees);
   virtual void RotateZ(float degrees);
+  // this := this x rotation about the axis (through the origin, any length)
+  // by the given degrees; about (0, 1, 0) the same as RotateY.
+  void RotateAxis(const Vec3& axis, float degrees);
   // this := this x the shadow projection onto the plane y = 0 from the
   // point light (0, -1, 0, 1).
   virtual void Flatten();

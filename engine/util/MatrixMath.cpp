@@ -51,6 +51,25 @@ void MatrixRotationY(Matrix& out, float radians) {
   out.mData[10] = c;
 }
 
+void MatrixRotationAxis(Matrix& out, const Vec3& axis, float radians) {
+  Vec3 n = axis;
+  Vec3Normalize(n);
+  out.Identity();
+  if (n.x == 0.0f && n.y == 0.0f && n.z == 0.0f) return;
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  const float t = 1.0f - c;
+  out.mData[0] = t * n.x * n.x + c;
+  out.mData[1] = t * n.x * n.y + s * n.z;
+  out.mData[2] = t * n.x * n.z - s * n.y;
+  out.mData[4] = t * n.x * n.y - s * n.z;
+  out.mData[5] = t * n.y * n.y + c;
+  out.mData[6] = t * n.y * n.z + s * n.x;
+  out.mData[8] = t * n.x * n.z + s * n.y;
+  out.mData[9] = t * n.y * n.z - s * n.x;
+  out.mData[10] = t * n.z * n.z + c;
+}
+
 void MatrixRotationZ(Matrix& out, float radians) {
   const float c = std::cos(radians);
   const float s = std::sin(radians);

@@ -24,6 +24,11 @@ void MatrixScaling(Matrix& out, float x, float y, float z);
 void MatrixRotationX(Matrix& out, float radians);
 void MatrixRotationY(Matrix& out, float radians);
 void MatrixRotationZ(Matrix& out, float radians);
+// Rotation by `radians` about the axis through the origin along `axis`
+// (normalised here; a zero axis gives the identity). Seen from the tip of
+// the axis, a positive angle turns clockwise, as the three builders above
+// do: about (0, 1, 0) it equals MatrixRotationY.
+void MatrixRotationAxis(Matrix& out, const Vec3& axis, float radians);
 // Left-handed view matrix from eye toward at with the given up direction.
 void MatrixLookAtLH(Matrix& out, const Vec3& eye, const Vec3& at, const Vec3& up);
 // Left-handed perspective projection; fovY in radians, depth 0..1.

@@ -7,6 +7,7 @@
 #include "engine/mesh/MeshGroup.h"
 #include "engine/mesh/MeshTriangle.h"
 #include "engine/util/BoundingBox.h"
+#include "engine/util/Matrix.h"
 #include "engine/util/PointerList.h"
 #include "tools/gen/AseWriter.h"
 #include "tools/gen/Generator.h"
@@ -206,6 +207,38 @@ TEST(MeshCollision, TrianglesInBoxListsCornersOnTheBoundary) {
   tree->TrianglesInBox(box, &corners);
   // The two triangles of the first leaf lie wholly on the box's bottom face.
   EXPECT_EQ(corners.Count(), 6);
+}
+
+// A machine's tree attached to a level whose root is a leaf: casts and the
+// corner query see both, each through its own matrix; the level's own
+// triangles stay; a detached tree is gone from both; deleting the level
+// leaves the attached tree alone.
+TEST(MeshCollision, AttachedTreesJoinTheWalksUntilDetached) {
+  auto level = fixtures::Tree(fixtures::Leaf({gen::MakeFloorGroup("FLOOR", -100, -100, 100, 100, 0)}));
+  auto machine = fixtures::Tree(fixtures::Leaf({gen::MakeFloorGroup("N:LID", -10, -10, 10, 10, 0)}));
+  ASSERT_NE(level, nullptr);
+  ASSERT_NE(machine, nullptr);
+  // The machine's matrix lifts its lid to y 50 at x 300 (outside the level's floor).
+  machine->mMatrix->Translate(300, 50, 0);
+  level->Attach(machine.get());
+  level->Attach(machine.get());  // a second attach changes nothing
+  EXPECT_EQ(level->AttachedCount(), 1);
+
+  EXPECT_NEAR(level->Cast({300, 100, 0}, {0, -1, 0}, 1.0f).y, 50.0f, 1e-2f);
+  EXPECT_NEAR(level->Cast({0, 100, 0}, {0, -1, 0}, 1.0f).y, 0.0f, 1e-2f);
+  BoundingBox box;
+  box.mMin = Vec3(-10, 0, -10);
+  box.mMax = Vec3(10, 0, 10);
+  PointerList corners;
+  level->TrianglesInBox(box, &corners);
+  EXPECT_EQ(corners.Count(), 6);  // the lid's own coordinates lie in the box too
+
+  level->Detach(machine.get());
+  EXPECT_EQ(level->AttachedCount(), 0);
+  EXPECT_LT(level->Cast({300, 100, 0}, {0, -1, 0}, 1.0f).y, -1000.0f);
+  level->Attach(machine.get());
+  level.reset();
+  EXPECT_NEAR(machine->Cast({300, 100, 0}, {0, -1, 0}, 1.0f).y, 50.0f, 1e-2f);
 }
 
 }  // namespace

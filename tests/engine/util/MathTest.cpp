@@ -94,6 +94,37 @@ TEST(Matrix, LookAlongVerticalStaysARotation) {
   }
 }
 
+// The axis rotation agrees with the three fixed ones on their axes, leaves
+// points on its axis where they are, and a zero axis turns nothing.
+TEST(Matrix, RotateAxisMatchesTheFixedRotations) {
+  struct AxisCase {
+    const char* name;
+    Vec3 axis;
+    void (Matrix::*fixed)(float);
+  };
+  const AxisCase cases[] = {
+      {"x", {2, 0, 0}, &Matrix::RotateX},
+      {"y", {0, 3, 0}, &Matrix::RotateY},
+      {"z", {0, 0, 0.5f}, &Matrix::RotateZ},
+  };
+  const Vec3 probe(0.3f, -1.2f, 2.5f);
+  for (const AxisCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Matrix byAxis;
+    byAxis.RotateAxis(c.axis, 37.0f);
+    Matrix fixed;
+    (fixed.*c.fixed)(37.0f);
+    ExpectNear(Through(probe, byAxis), Through(probe, fixed));
+  }
+  Matrix diagonal;
+  diagonal.RotateAxis({1, 1, 1}, 120.0f);
+  ExpectNear(Through({1, 1, 1}, diagonal), {1, 1, 1});
+  ExpectNear(Through({1, 0, 0}, diagonal), {0, 1, 0});
+  Matrix none;
+  none.RotateAxis({0, 0, 0}, 90.0f);
+  ExpectNear(Through(probe, none), probe);
+}
+
 TEST(Matrix, FlattenProjectsOntoTheGround) {
   Matrix m;
   m.Flatten();
