@@ -93,12 +93,16 @@ void DifficultyMenu::OnItemChosen(const char* id) {
         gadgets.mModalGadget = shown;
         break;
       }
-      // A difficulty sets mDifficulty and starts the tournament once the
-      // tournament standings screen exists; until then the menu stays.
+      // A difficulty starts the tournament, which opens its standings.
       case DifficultyAction::Easy:
       case DifficultyAction::Normal:
       case DifficultyAction::Hard:
-        break;
+        Kill();
+        mGameApp->mDifficulty = row.action == DifficultyAction::Easy     ? 0
+                                : row.action == DifficultyAction::Normal ? 1
+                                                                         : 2;
+        mGameApp->StartTournament();
+        return;
     }
   }
 }

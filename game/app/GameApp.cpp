@@ -23,6 +23,8 @@
 #include "game/app/LoadingScreenGadget.h"
 #include "game/app/MainMenu.h"
 #include "game/app/TitleGadget.h"
+#include "game/core/Board.h"
+#include "game/core/GhostRecord.h"
 #include "platform/files/Files.h"
 
 #include <cstdio>
@@ -153,6 +155,8 @@ GameApp::GameApp() {
 }
 
 GameApp::~GameApp() {
+  mGhostRun.reset();
+  mBestGhost.reset();
   if (mHighScores != nullptr) (void)mHighScores->Save(kHighScoreFile);
   DeleteAndClear(mSession);
   // Every screen still listed is deleted before the assets it may draw or
@@ -473,4 +477,76 @@ void GameApp::ApplyMirror(bool on) {
   Texture* arrowImage = on ? mArrowMirrored : mArrowNormal;
   if (mTarSign != nullptr && tarImage != nullptr) mTarSign->UseImageOf(*tarImage);
   if (mArrow != nullptr && arrowImage != nullptr) mArrow->UseImageOf(*arrowImage);
+}
+
+// ---------------------------------------------------------------------------
+// Starting a game
+
+void GameApp::SetPlayers(bool second) {
+  for (int32_t i = 0; i < kPlayerCount; ++i) mPlayerSlots[i].mOff = !(i == 0 || (i == 1 && second));
+}
+
+void GameApp::StartTournament() {
+  EndGame(true);
+  mArena = false;
+  SetPlayers(mParty);
+  ApplyMirror(mMirror);
+  if (mGraphics != nullptr) mGraphics->ApplyCullMode();
+  mSession = new GameSession(this, mParty);
+  mSession->Advance(true);
+  mGhostRun.reset();
+  mBestGhost.reset();
+}
+
+void GameApp::ContinueTournament() {
+  EndGame(true);
+  mArena = false;
+  SetPlayers(false);
+  mSession = new GameSession(this, mParty);
+  mSession->Continue(GameSession::kSaveFile);
+  ApplyMirror(mMirror);
+  if (mGraphics != nullptr) mGraphics->ApplyCullMode();
+  mGhostRun.reset();
+  mBestGhost.reset();
+}
+
+void GameApp::StartPractice(int32_t raceIndex) {
+  mArena = false;
+  mMirror = false;
+  EndGame(true);
+  SetPlayers(mParty);
+  ApplyMirror(false);
+  mDifficulty = static_cast<int32_t>(Difficulty::Normal);
+  mSession = new GameSession(this, mParty);
+  mSession->mRaceNumber = raceIndex;
+  mSession->mPractice = true;
+  mSession->Advance(false);
+  mGhostRun.reset();
+  mBestGhost.reset();
+}
+
+void GameApp::StartSingleRace(int32_t raceIndex) {
+  mArena = false;
+  EndGame(true);
+  if (mGhostRun != nullptr && mBestGhost != nullptr) {
+    if (mGhostRun->mTime < mBestGhost->mTime) mBestGhost = std::move(mGhostRun);
+    mGhostRun.reset();
+  } else if (mGhostRun != nullptr) {
+    if (mGhostRun->mTime != GhostRecord::kNoTime) mBestGhost = std::move(mGhostRun);
+    mGhostRun.reset();
+  } else {
+    mBestGhost.reset();
+  }
+  if (mParty) ApplyMirror(mMirror);
+  mGhostRun = std::make_unique<GhostRecord>();
+  SetPlayers(mParty);
+  mDifficulty = static_cast<int32_t>(Difficulty::Normal);
+  mSession = new GameSession(this, mParty);
+  mSession->mRaceNumber = raceIndex;
+  mSession->mSingleRace = true;
+  mSession->Advance(false);
+  if (mSession->mBoard != nullptr) mGhostRun->mRaceTitle.Assign(mSession->mBoard->mTitle.Text());
+  if (mBestGhost != nullptr && std::strcmp(mBestGhost->mRaceTitle.Text(), mGhostRun->mRaceTitle.Text()) != 0) {
+    mBestGhost.reset();
+  }
 }

@@ -21,8 +21,10 @@
 #include "game/app/PlayerSlot.h"
 
 #include <cstdint>
+#include <memory>
 
 class Font;
+class GhostRecord;
 class GameSession;
 class HighScoreTable;
 class Mesh;
@@ -106,12 +108,29 @@ class GameApp : public App {
   // Creates the main menu, keeps it as mMenu and adds it.
   void ShowMainMenu();
 
+  // --- starting a game; each first ends what was running (EndGame) ---
+  // A new tournament at mDifficulty (mirrored when mMirror): player 1, and
+  // player 2 in a party game; the standings before race 1 open.
+  void StartTournament();
+  // The saved tournament "DATA\TOURNAMENT.SAV" with player 1 alone: its
+  // mirror flag, difficulty and progress come back and its standings open.
+  void ContinueTournament();
+  // A practice race of race index 0..11 at NORMAL, unmirrored.
+  void StartPractice(int32_t raceIndex);
+  // A time trial (or, with mParty, a party race) of race index 0..11 at
+  // NORMAL. The faster of the last run and the best run is kept as the
+  // best run (a run that never reached the goal is no best run), and it is
+  // dropped unless it was run on the same race.
+  void StartSingleRace(int32_t raceIndex);
+
   // The controller slot, or null before Initialize made it.
   PlayerController* Controller(int32_t slot) const;
   // A declared sound, or null before it was loaded.
   Sound* GetSound(GameSound sound) const { return mSounds[static_cast<int32_t>(sound)]; }
 
  private:
+  // Players 1 (and 2 when `second`) take part, 3 and 4 do not.
+  void SetPlayers(bool second);
   // Mirror mode on or off for a game: Graphics' mirror mode, the cull mode
   // applied again, and the working tar-sign and arrow textures given the
   // images of their mirrored or normal copies.
@@ -266,4 +285,6 @@ class GameApp : public App {
   uint8_t mMedals[kBestTimeCount][kMedalKinds] = {};  // per race: bronze, silver, gold, weasel won (0 or 1)
   int32_t mControllerChoice[kPlayerCount] = {1, 0, kChoiceOff, kChoiceOff};  // per player
   int32_t mPartyScore[kPlayerCount] = {}; // party tally: +4 per party-race or arena-round win
+  std::unique_ptr<GhostRecord> mGhostRun;   // the time-trial run being recorded, or none
+  std::unique_ptr<GhostRecord> mBestGhost;  // the best run kept, or none
 };

@@ -108,7 +108,10 @@ void GameMenu::OnDialogClosed(const char* answer) {
     Kill();
     return;
   }
-  // Continuing the saved tournament (which brings back its own mirror flag
-  // and difficulty) starts here once the standings screen exists; until
-  // then the menu stays.
+  // Continuing the saved tournament brings back its own mirror flag and
+  // difficulty and opens its standings.
+  if (answer != nullptr && std::strcmp(answer, "YES") == 0) {
+    Kill();
+    mGameApp->ContinueTournament();
+  }
 }

@@ -1,13 +1,28 @@
 #include "game/app/GameSession.h"
 
-#include "engine/gui/Gadget.h"
+#include "engine/gui/GadgetManager.h"
 #include "engine/report/DebugLog.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameTypes.h"
 #include "game/app/PlayerSlot.h"
+#include "game/app/TourneyMenu.h"
+#include "game/boards/BeginnerRaceBoard.h"
+#include "game/boards/DizzyRaceBoard.h"
+#include "game/boards/ExpertRaceBoard.h"
+#include "game/boards/IntermediateRaceBoard.h"
+#include "game/boards/MasterRaceBoard.h"
+#include "game/boards/OddRaceBoard.h"
+#include "game/boards/SkyRaceBoard.h"
+#include "game/boards/ToobRaceBoard.h"
+#include "game/boards/TowerRaceBoard.h"
+#include "game/boards/UpRaceBoard.h"
+#include "game/boards/WarmUpRaceBoard.h"
+#include "game/boards/WobblyRaceBoard.h"
+#include "game/core/Board.h"
 #include "platform/files/Files.h"
 
 #include <cmath>
+#include <memory>
 #include <cstring>
 #include <vector>
 
@@ -67,9 +82,30 @@ int32_t TruncToInt(float value) {
   return static_cast<int32_t>(value);
 }
 
+// Limits of the values a saved tournament may hold; they keep every use of
+// them (times added up, a list scrolled by pixels, a score shown as an
+// integer) inside int32.
+constexpr float kMaxCarriedBonus = 100000.0f;
+constexpr int32_t kMaxScroll = 100000;
+constexpr int32_t kMaxCount = 100000000;  // time pools, snapshots, broken balls
+constexpr float kMaxScore = 2000000000.0f;
+
+bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
+
 // Whether the bytes are a saved tournament the game can continue.
 bool IsValidRecord(const std::vector<uint8_t>& bytes) {
   if (bytes.size() != GameSession::kSaveSize) return false;
+  const float bonus = GetF32(&bytes[kOffBonus]);
+  if (!std::isfinite(bonus) || bonus < 0.0f || bonus > kMaxCarriedBonus) return false;
+  if (!InRange(GetI32(&bytes[kOffScroll]), -kMaxScroll, kMaxScroll)) return false;
+  // Score snapshots come back as a float score, which holds any int32.
+  for (int32_t i = 0; i < GameSession::kSnapshotCount; ++i) {
+    if (!InRange(GetI32(&bytes[kOffPools + 4 * i]), -kMaxCount, kMaxCount)) return false;
+  }
+  if (!InRange(GetI32(&bytes[kOffPool]), -kMaxCount, kMaxCount)) return false;
+  if (!InRange(GetI32(&bytes[kOffBroken]), 0, kMaxCount)) return false;
+  const float score = GetF32(&bytes[kOffScore]);
+  if (!std::isfinite(score) || std::fabs(score) > kMaxScore) return false;
   const int32_t race = GetI32(&bytes[kOffRace]);
   if (race < 0 || race > kMaxSavedRace) return false;
   const int32_t difficulty = GetI32(&bytes[kOffDifficulty]);
@@ -99,6 +135,106 @@ GameSession::GameSession(GameApp* app, bool party) : mApp(app), mParty(party) {
 GameSession::~GameSession() {
   if (mBoard != nullptr) mBoard->Kill();
   mBoard = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The game's steps
+
+namespace {
+
+// The board of race 1..12; none for any other number.
+std::unique_ptr<Board> MakeRaceBoard(GameApp* app, int32_t race) {
+  switch (race) {
+    case 1: return std::make_unique<WarmUpRaceBoard>(app);
+    case 2: return std::make_unique<BeginnerRaceBoard>(app);
+    case 3: return std::make_unique<IntermediateRaceBoard>(app);
+    case 4: return std::make_unique<DizzyRaceBoard>(app);
+    case 5: return std::make_unique<TowerRaceBoard>(app);
+    case 6: return std::make_unique<UpRaceBoard>(app);
+    case 7: return std::make_unique<ExpertRaceBoard>(app);
+    case 8: return std::make_unique<OddRaceBoard>(app);
+    case 9: return std::make_unique<ToobRaceBoard>(app);
+    case 10: return std::make_unique<WobblyRaceBoard>(app);
+    case 11: return std::make_unique<SkyRaceBoard>(app);
+    case 12: return std::make_unique<MasterRaceBoard>(app);
+    default: return nullptr;
+  }
+}
+
+// The carried bonus of one race at the difficulty.
+float BonusStep(int32_t difficulty) {
+  switch (static_cast<Difficulty>(difficulty)) {
+    case Difficulty::Pipsqueak: return 1000.0f;
+    case Difficulty::Normal: return 500.0f;
+    default: return 0.0f;
+  }
+}
+
+}  // namespace
+
+void GameSession::Advance(bool toStandings) {
+  if (mBoard != nullptr) mBoard->Kill();
+  mBoard = nullptr;
+  if (mApp->mArena) {
+    StartArena();
+    return;
+  }
+  if (toStandings) {
+    const bool afterRace = mRaceNumber > 0;
+    TakeSnapshot(mRaceNumber);
+    mApp->mGadgets->AddGadget(new TourneyMenu(mApp, true, afterRace));
+    return;
+  }
+  if (mRaceNumber < 0 || mRaceNumber >= kRaceCount) return;
+  const int32_t race = ++mRaceNumber;
+  TakeSnapshot(race);
+  std::unique_ptr<Board> board = MakeRaceBoard(mApp, race);
+  if (board == nullptr) return;
+  board->LoadLevel();
+  mBoard = board.get();
+  mApp->mGadgets->AddGadget(board.release());
+  for (PlayerSlot& slot : mApp->mPlayerSlots) {
+    slot.mRacesFinished = race - 1;
+    slot.mNemesis.Assign(mBoard->mTitle.Text());
+  }
+
+  int32_t time = mBoard->mTimeLimit;
+  if (race == 2) mCarriedBonus = 0.0f;
+  if (!mSingleRace) {
+    const float step = BonusStep(mApp->mDifficulty);
+    mCarriedBonus += step;
+    time += static_cast<int32_t>(step);
+    mBoard->mWeaselTime = static_cast<int32_t>(std::trunc(static_cast<float>(mBoard->mWeaselTime) + mCarriedBonus));
+    mBoard->mPar = static_cast<int32_t>(std::trunc(static_cast<float>(mBoard->mPar) + mCarriedBonus));
+  }
+  const bool tournament = !mPractice && !mSingleRace;
+  for (PlayerSlot& slot : mApp->mPlayerSlots) {
+    if (!tournament) {
+      slot.mTimePool = 0;
+      slot.mTimeToAdd = 0;
+    } else if (race <= 2) {
+      slot.mTimePool = time;
+      slot.mTimeToAdd = 0;
+    } else {
+      slot.mTimeToAdd = time;
+    }
+  }
+}
+
+void GameSession::StartArena() {
+  // The arena boards come with a later step; an arena number outside 1..12
+  // would build nothing either.
+}
+
+void GameSession::Continue(const char* fileName) {
+  (void)Load(fileName);
+  mApp->mGadgets->AddGadget(new TourneyMenu(mApp, true));
+}
+
+void GameSession::Resume() {
+  mLost = true;
+  if (mRaceNumber > 0) --mRaceNumber;
+  mApp->mGadgets->AddGadget(new TourneyMenu(mApp, false));
 }
 
 void GameSession::TakeSnapshot(int32_t raceNumber) {

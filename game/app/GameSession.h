@@ -15,13 +15,19 @@
 //   133  uint8    lost (0 or 1)        134  uint8    mirrored (0 or 1)
 //   135  int32    difficulty           139  int32    player 1's time pool
 //   143  float32  player 1's score     147  int32    player 1's broken balls
-// Only player 1 is saved: a continued tournament has one player.
+// Only player 1 is saved: a continued tournament has one player. Values read
+// back are checked before they are used as a time, an index or a number:
+// the race number (0..11), the difficulty (0..2), the marks (0 or 1), a
+// finite carried bonus of 0..100000 units, a scroll within -100000..100000,
+// time pools and their snapshots within -100000000..100000000, broken
+// balls of 0..100000000 and a finite score within -2000000000..2000000000;
+// a file with anything else is no saved tournament.
 
 #include <cstddef>
 #include <cstdint>
 
+class Board;
 class GameApp;
-class Gadget;
 
 class GameSession {
  public:
@@ -38,6 +44,26 @@ class GameSession {
   GameSession& operator=(const GameSession&) = delete;
   // Kills the board in play, if any (the gadget manager deletes it).
   virtual ~GameSession();
+
+  // The next step of the game. The board in play is killed; in an arena
+  // fight the arena is built. With toStandings the standings screen opens
+  // (after the snapshot of the race just run); otherwise the race number
+  // steps on, the next race's board is built, loaded and added, and the
+  // tournament's time rules are applied: each race adds a step of carried
+  // bonus (1000 at PIPSQUEAK, 500 at NORMAL, none at FRENZIED; race 2 starts
+  // the count again) to the par and weasel times and to its time T; races 1
+  // and 2 start the time pool at T, later races pour T in.
+  void Advance(bool toStandings);
+  // The arena of the race number. Arenas join with a later step: nothing is
+  // built yet.
+  void StartArena();
+  // Reads the saved tournament (Load) and opens its standings; a file that
+  // is no saved tournament leaves the new session as it is, whose standings
+  // open all the same.
+  void Continue(const char* fileName);
+  // After a lost race's high-score screens: the tournament is marked lost,
+  // the race number goes back by one and the standings open.
+  void Resume();
 
   // Writes the saved tournament: the session's fields, the app's mirror flag
   // and difficulty, player 1's time pool, score and broken balls. The file
@@ -59,7 +85,7 @@ class GameSession {
 
   GameApp* mApp;                               // the application; not owned
   int32_t mRaceNumber = 0;                     // current or last race (arena) 1..12; 0 before race 1
-  Gadget* mBoard = nullptr;                    // the board in play; owned by the gadget manager
+  Board* mBoard = nullptr;                     // the board in play; owned by the gadget manager
   bool mPractice = false;                      // a practice race
   bool mSingleRace = false;                    // a time trial, party race or arena fight
   bool mParty;                                 // copied from GameApp::mParty

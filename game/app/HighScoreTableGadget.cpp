@@ -7,6 +7,7 @@
 #include "engine/util/Color.h"
 #include "engine/util/HighScoreTable.h"
 #include "game/app/GameApp.h"
+#include "game/app/GameSession.h"
 #include "game/app/MainMenu.h"
 
 #include <cstdio>
@@ -97,6 +98,16 @@ void HighScoreTableGadget::OnItemChosen(const char* id) {
     mGameApp->mMenu = menu.get();
     mGameApp->mGadgets->AddGadget(menu.release());
   }
-  // "BACK2TOURNAMENT" returns to the tournament's standings once the
-  // session can resume a tournament; until then the page stays.
+  // After a lost tournament race the standings of the tournament return,
+  // where the lost race can be rolled back.
+  if (std::strcmp(id, kBackToTournamentId) == 0) {
+    Kill();
+    if (mGameApp->mSession != nullptr) {
+      mGameApp->mSession->Resume();
+      return;
+    }
+    auto menu = std::make_unique<MainMenu>(mGameApp);
+    mGameApp->mMenu = menu.get();
+    mGameApp->mGadgets->AddGadget(menu.release());
+  }
 }

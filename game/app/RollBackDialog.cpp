@@ -1,5 +1,9 @@
 #include "game/app/RollBackDialog.h"
 
+#include "game/app/GameApp.h"
+#include "game/app/GameSession.h"
+#include "game/app/TourneyMenu.h"
+
 namespace {
 
 const char* const kLines[] = {
@@ -19,9 +23,18 @@ int32_t RollBackDialog::DrawBody(Font* font, int32_t lineHeight) {
   return DrawWarning(kLines, 5, lineHeight);
 }
 
+// The standings are rebuilt one race back with player 1's time pool from
+// that race's snapshot and a score of 0; the rebuilt standings are saved
+// again once the values are restored, so the file never keeps the state
+// before the roll back.
 void RollBackDialog::OnYes() {
   Kill();
-  // Undoing the last race (the session rolled back, its snapshot restored
-  // and the score reset) is done here once the tournament standings screen
-  // exists.
+  auto* standings = dynamic_cast<TourneyMenu*>(mOwner);
+  GameSession* session = mGameApp->mSession;
+  if (standings == nullptr || session == nullptr) return;
+  TourneyMenu* rebuilt = standings->RollBack();
+  if (rebuilt == nullptr) return;
+  rebuilt->RestoreSnapshot(session->mRaceNumber - 1);
+  mGameApp->mPlayerSlots[0].mScore = 0.0f;
+  (void)session->Save(GameSession::kSaveFile);
 }

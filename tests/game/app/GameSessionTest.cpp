@@ -107,6 +107,16 @@ TEST_F(GameAppTest, FilesThatAreNoSavedTournamentChangeNothing) {
       {"negative difficulty", 151, 135, -7, false},
       {"disqualified byte 2", 151, 132, 2, true},
       {"mirror byte 255", 151, 134, 255, true},
+      // Values that would be used as a time, an index or a number:
+      {"carried bonus NaN", 151, 4, 0x7FC00000, false},
+      {"carried bonus infinite", 151, 4, 0x7F800000, false},
+      {"carried bonus negative", 151, 4, static_cast<int32_t>(0xBF800000u), false},
+      {"scroll far past the list", 151, 128, 2000000000, false},
+      {"pool snapshot near the int32 limit", 151, 8 + 4 * 3, 2147483000, false},
+      {"time pool near the int32 limit", 151, 139, 2147483000, false},
+      {"score NaN", 151, 143, 0x7FC00000, false},
+      {"score past the int32 range", 151, 143, 0x4F800000, false},  // 4.3e9
+      {"broken balls negative", 151, 147, -2147483647 - 1, false},
   };
   GameApp& app = App();
   for (const Case& c : cases) {

@@ -1,0 +1,27 @@
+#pragma once
+// MasterRaceBoard: race 12, "MASTER RACE". It plays with the base board's triggers
+// and placements; its hammer, tippers, blockdawgs, gluebies, spinner, bridges, drop cylinders and bumpers join
+// with the race's own step, in the trigger handler and the placement
+// factory below.
+// Reaching the race at NORMAL or FRENZIED outside practice opens it in the
+// race menus.
+// The last race of a tournament.
+
+#include "game/core/Board.h"
+
+class MasterRaceBoard : public Board {
+ public:
+  static constexpr int32_t kRaceNumber = 12;
+
+  explicit MasterRaceBoard(GameApp* app);
+  ~MasterRaceBoard() override;
+
+  // The world "levels\level10" and its collision, the base level start, the
+  // placements.
+  void LoadLevel() override;
+  // The race's own trigger names first, then the base table.
+  void OnTrigger(Ball* ball, const GroupContact& contact) override;
+  // The race's machines by spot name; nothing else is built by the base.
+  void CreatePlacedObject(const char* name, MeshWorld*& render, MeshCollision*& collision,
+                          Spot& spot) override;
+};

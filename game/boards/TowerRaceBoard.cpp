@@ -1,0 +1,44 @@
+#include "game/boards/TowerRaceBoard.h"
+
+#include "engine/mesh/MeshCollision.h"
+#include "engine/mesh/MeshWorld.h"
+#include "game/app/GameApp.h"
+#include "game/app/GameSession.h"
+
+#include <memory>
+
+namespace {
+
+constexpr const char* kWorld = "levels\\level4";
+
+}  // namespace
+
+TowerRaceBoard::TowerRaceBoard(GameApp* app) : Board(app) {
+  mName = "Board (Tower)";
+  mTitle.Assign("TOWER RACE");
+  const GameSession* session = app->mSession;
+  if (app->mDifficulty != 0 && (session == nullptr || !session->mPractice)) {
+    app->mRaceUnlocked[kRaceNumber - 4] = true;
+  }
+  mColor = Color(1.0f, 0.75f, 0.0f, 1.0f);
+  LoadRaceData("TOWERRACE");
+  mSongName.Assign("Happy Rush");
+}
+
+TowerRaceBoard::~TowerRaceBoard() = default;
+
+void TowerRaceBoard::LoadLevel() {
+  mWorld = std::make_unique<MeshWorld>(mGameApp->mGraphics, kWorld);
+  mCollision = std::make_unique<MeshCollision>(*mWorld);
+  Board::LoadLevel();
+  PlaceObjects();
+}
+
+void TowerRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
+  Board::OnTrigger(ball, contact);
+}
+
+void TowerRaceBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
+                                 MeshCollision*& collision, Spot& spot) {
+  Board::CreatePlacedObject(name, render, collision, spot);
+}

@@ -1,0 +1,3 @@
+#include "game/core/Effect.h"
+
+Effect::~Effect() = default;
