@@ -68,10 +68,11 @@ inline gen::WorldModel MakeCourse() {
   return world;
 }
 
-// Race data of the first race: 90 seconds, par 30.
+// Race data of the first and the third race: 90 seconds, par 30.
 inline constexpr const char* kRaceData =
     "<BEGINNERRACE><TIME>90</TIME><PAR>30</PAR><WEASEL>20</WEASEL><GOLD>25</GOLD>"
-    "<SILVER>30</SILVER><BRONZE>40</BRONZE></BEGINNERRACE>";
+    "<SILVER>30</SILVER><BRONZE>40</BRONZE></BEGINNERRACE>"
+    "<INTERMEDIATERACE><TIME>90</TIME><PAR>30</PAR></INTERMEDIATERACE>";
 
 class BoardTest : public MenuTest {
  protected:
@@ -93,18 +94,31 @@ class BoardTest : public MenuTest {
   }
 
   // Race `race` (1..12) started as the front end does: a session of the
-  // mode with player 1 alone, its race number one back, then Advance.
+  // mode with `players` players, its race number one back, then Advance.
   Board* StartRace(int32_t race, int32_t difficulty = 1, bool practice = false,
-                   bool singleRace = false) {
+                   bool singleRace = false, int32_t players = 1) {
     GameApp& app = App();
     app.mDifficulty = difficulty;
-    for (int i = 0; i < kPlayerCount; ++i) app.mPlayerSlots[i].mOff = i != 0;
+    for (int i = 0; i < kPlayerCount; ++i) app.mPlayerSlots[i].mOff = i >= players;
     app.mSession = new GameSession(&app, app.mParty);  // the app deletes it
     app.mSession->mRaceNumber = race - 1;
     app.mSession->mPractice = practice;
     app.mSession->mSingleRace = singleRace;
     app.mSession->Advance(false);
     return app.mSession->mBoard;
+  }
+
+  // One of the generator's declared worlds ("Levels\MouseTrap") written into
+  // the folder and loaded; the app deletes it with its assets when it is one
+  // of them, so the caller hands it to the app's field.
+  MeshWorld* LoadDeclaredWorld(const char* gamePath) {
+    for (const gen::NamedWorld& named : gen::DeclaredWorlds()) {
+      if (named.gamePath != gamePath) continue;
+      EXPECT_TRUE(gen::WriteWorldFile(gen::DataTree(mRoot), gamePath, named.world));
+      return new MeshWorld(App().mGraphics, gamePath);
+    }
+    ADD_FAILURE() << "no declared world " << gamePath;
+    return nullptr;
   }
 
   PlayerSlot& Player() { return App().mPlayerSlots[0]; }

@@ -174,6 +174,15 @@ TEST_F(BoardTest, OutOfTimeFreezesTheRaceAndLeadsToTheHighScoreScreens) {
     EXPECT_EQ(board->mOverlays.Count(), 0);
     EXPECT_EQ(Listed<HighScoreEntryGadget>().size(), c.expectEntry ? 1u : 0u);
     EXPECT_EQ(Listed<HighScoreTableGadget>().size(), c.expectEntry ? 0u : 1u);
+    if (!c.expectEntry) {
+      // The table leads back to the standings of the lost race, one race back.
+      Listed<HighScoreTableGadget>()[0]->OnItemChosen("BACK2TOURNAMENT");
+      Run();
+      ASSERT_NE(Only<TourneyMenu>(), nullptr);
+      EXPECT_TRUE(app.mSession->mLost);
+      EXPECT_EQ(app.mSession->mRaceNumber, 0);
+      Only<TourneyMenu>()->Kill();
+    }
     for (Gadget* screen : Listed<HighScoreEntryGadget>()) screen->Kill();
     for (Gadget* screen : Listed<HighScoreTableGadget>()) screen->Kill();
   }
