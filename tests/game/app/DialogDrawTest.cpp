@@ -117,7 +117,8 @@ TEST_F(MenuTest, OkayButtonLightsUnderTheMouse) {
   auto button = [&]() {
     device.ClearLog();
     dialog->Draw(app.mGraphics);
-    const Quad* q = FillAt(Fills(device), bx, by);
+    const auto fills = Fills(device);  // kept while the found quad is read
+    const Quad* q = FillAt(fills, bx, by);
     return q != nullptr ? q->argb : 0u;
   };
   EXPECT_EQ(button(), kIdle);

@@ -10,6 +10,9 @@
 #include "game/app/ContinueTourneyDialog.h"
 #include "game/app/DifficultyMenu.h"
 #include "game/app/GameMenu.h"
+#include "game/app/MainMenu.h"
+#include "game/app/NotifyOkayDialog.h"
+#include "game/app/TitleGadget.h"
 #include "game/app/MenuItem.h"
 #include "game/app/OkayDialog.h"
 #include "game/app/RollBackDialog.h"
@@ -274,6 +277,43 @@ TEST_F(TourneyTest, DifficultyRowsStartTheTournamentAndPlayStartsRaceOne) {
   EXPECT_EQ(app.mSession->mRaceNumber, 4);
   EXPECT_EQ(app.mDifficulty, 2);
   EXPECT_EQ(Listed<GameMenu>().size(), 0u);
+}
+
+// MAIN MENU saves an unfinished tournament and says so before the title
+// and the main menu; a won tournament's save is removed at once.
+TEST_F(TourneyTest, MainMenuLeavesTheStandings) {
+  GameApp& app = Prepared();
+  GameSession& session = NewTournament(1);
+  session.mRaceNumber = 2;
+  session.Advance(true);
+  Run();
+  (void)plat::RemoveFile(GameSession::kSaveFile);
+  Only<TourneyMenu>()->OnItemChosen("BACK");
+  Run();
+  EXPECT_TRUE(GameSession::HasSavedTournament(GameSession::kSaveFile));
+  ASSERT_EQ(Listed<NotifyOkayDialog>().size(), 1u);
+  EXPECT_STREQ(Listed<NotifyOkayDialog>()[0]->mName, "SaveTourneyDialog");
+  Listed<NotifyOkayDialog>()[0]->Close();
+  Run();
+  EXPECT_EQ(Listed<TourneyMenu>().size(), 0u);
+  EXPECT_EQ(Listed<MainMenu>().size(), 1u);
+  EXPECT_EQ(Listed<TitleGadget>().size(), 1u);
+
+  GameSession& won = NewTournament(1);
+  won.mRaceNumber = 12;
+  won.mFinished = true;
+  ASSERT_TRUE(won.Save(GameSession::kSaveFile));
+  won.Advance(true);
+  Run();
+  TourneyMenu* menu = Only<TourneyMenu>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(RowIds(*menu), (std::vector<std::string>{"BACK"}));
+  EXPECT_FALSE(plat::FileExists(GameSession::kSaveFile));
+  menu->OnItemChosen("BACK");
+  Run();
+  EXPECT_EQ(Listed<NotifyOkayDialog>().size(), 0u);
+  EXPECT_EQ(Listed<TourneyMenu>().size(), 0u);
+  (void)app;
 }
 
 TEST_F(TourneyTest, TimeTrialStartKeepsTheFasterRunOfTheSameRace) {

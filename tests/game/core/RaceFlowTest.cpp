@@ -7,7 +7,12 @@
 
 #include "engine/gui/GadgetManager.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/mesh/MeshGroup.h"
+#include "engine/physics/GroupContact.h"
 #include "game/app/HighScoreEntryGadget.h"
+#include "game/app/MainMenu.h"
+#include "game/app/TitleGadget.h"
+#include "game/core/PartyWinnerBanner.h"
 #include "game/app/HighScoreTableGadget.h"
 #include "game/app/TourneyMenu.h"
 #include "game/boards/WarmUpRaceBoard.h"
@@ -186,6 +191,38 @@ TEST_F(BoardTest, OutOfTimeFreezesTheRaceAndLeadsToTheHighScoreScreens) {
     for (Gadget* screen : Listed<HighScoreEntryGadget>()) screen->Kill();
     for (Gadget* screen : Listed<HighScoreTableGadget>()) screen->Kill();
   }
+}
+
+// A party race: the first at the goal wins; both players' races end with
+// the winner's banner (and 4 on the winner's tally), then the title and the
+// menus follow.
+TEST_F(BoardTest, PartyRaceEndsWithTheWinnersBanner) {
+  GameApp& app = Ready();
+  app.mParty = true;
+  Board* board = StartRace(1, 1, false, true, 2);
+  ASSERT_TRUE(board->IsPartyRace());
+  RunUntilRacing(board);
+  MeshGroup goal;
+  goal.SetName("N:GOAL", false);
+  GroupContact contact;
+  contact.mGroup = &goal;
+  board->OnTrigger(app.mPlayerSlots[1].mBall, contact);
+  board->OnTrigger(app.mPlayerSlots[0].mBall, contact);
+  EXPECT_TRUE(app.mPlayerSlots[1].mWon);
+  EXPECT_FALSE(app.mPlayerSlots[0].mWon);
+  Run(152);
+  ASSERT_EQ(board->mOverlays.Count(), 1);
+  EXPECT_NE(dynamic_cast<PartyWinnerBanner*>(static_cast<Overlay*>(board->mOverlays.At(0))), nullptr);
+  EXPECT_EQ(app.mPartyScore[1], 4);
+  EXPECT_EQ(app.mPartyScore[0], 0);
+  for (int i = 0; i < 1000 && app.mSession != nullptr; ++i) Run();
+  EXPECT_EQ(app.mSession, nullptr);
+  Run();
+  EXPECT_EQ(Listed<Board>().size(), 0u);
+  EXPECT_EQ(Listed<TitleGadget>().size(), 1u);
+  EXPECT_EQ(Listed<MainMenu>().size(), 1u);
+  EXPECT_EQ(app.mPlayerSlots[0].mBall, nullptr);
+  EXPECT_EQ(app.mPlayerSlots[1].mBall, nullptr);
 }
 
 }  // namespace
