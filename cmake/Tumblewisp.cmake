@@ -12,6 +12,45 @@ target_compile_definitions(tw_options INTERFACE
   TW_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   TW_BINARY_DIR="${CMAKE_BINARY_DIR}")
 
+# The sanitized build: every target, the tests and tools too, with
+# AddressSanitizer (leak checking included) and UndefinedBehaviorSanitizer;
+# any finding ends the program with an error. The tests run with the options
+# below. The graphics driver is loaded ahead for the whole of each test run:
+# the GL library unloads it at the end, and what it keeps for the process
+# would then be reported as leaks of nameless code. Allocations the driver
+# and the libraries under it keep on purpose are listed by library in
+# cmake/lsan-suppressions.txt.
+if(TW_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  set(tw_preload "")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC links the sanitizer runtime as a shared library, which must come
+    # first of all the libraries loaded.
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+                    OUTPUT_VARIABLE tw_asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+    list(APPEND tw_preload ${tw_asan_runtime})
+  endif()
+  find_file(TW_EGL_VENDOR libEGL_mesa.so.0
+    PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE} /usr/lib64 /usr/lib NO_DEFAULT_PATH)
+  find_file(TW_DRI_DRIVER swrast_dri.so
+    PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri /usr/lib64/dri /usr/lib/dri NO_DEFAULT_PATH)
+  foreach(library TW_EGL_VENDOR TW_DRI_DRIVER)
+    if(${library})
+      list(APPEND tw_preload ${${library}})
+    endif()
+  endforeach()
+  list(JOIN tw_preload ":" tw_preload)
+  set(TW_SANITIZER_ENV
+    "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan-suppressions.txt:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    "LD_PRELOAD=${tw_preload}")
+else()
+  set(TW_SANITIZER_ENV "")
+endif()
+
 # Where the generated sample-data tree is written.
 set(TW_DATA_DIR ${CMAKE_BINARY_DIR}/data)
 
@@ -66,8 +105,10 @@ function(tw_add_test)
   tw_executable(${T_NAME} "${T_LIBS};GTest::gtest;GTest::gtest_main" ${srcs})
   # The environment goes in through the test launcher: a list-valued
   # ENVIRONMENT property does not survive test discovery intact.
-  set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime")
+  set(env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2
+    XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime
+    ${TW_SANITIZER_ENV})
+  set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

@@ -110,6 +110,8 @@ TEST(TextureLoad, MissingOrBrokenImagesAreReportedAndStayEmpty) {
     m.mTexture = t;
     rig.graphics->ApplyMaterial(&m);
     EXPECT_EQ(rig.device->BoundTexture(), nullptr);
+    again->Release();
+    t->Release();
   }
 }
 
@@ -138,6 +140,8 @@ TEST(TextureLoad, HandMadeMipLevelsUntilTheFirstMissingFile) {
   EXPECT_FALSE(bad->IsLoaded());
   ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
   EXPECT_EQ(plat::RecordedMessageBoxes()[0].caption, "TEXTURE LOAD FAILED!");
+  bad->Release();
+  grass->Release();
 }
 
 TEST(TextureLoad, AlphaByTheImageFormat) {
@@ -154,6 +158,7 @@ TEST(TextureLoad, AlphaByTheImageFormat) {
     Texture* t = rig.graphics->LoadTexture(GamePath("formats", c.file).c_str(), false);
     ASSERT_TRUE(t->IsLoaded()) << c.file;
     EXPECT_EQ(t->mHasAlpha, c.alpha) << c.file;
+    t->Release();
   }
 }
 
@@ -181,6 +186,7 @@ TEST(TextureImage, ASwappedImageIsBoundAgain) {
   EXPECT_EQ(rig.device->GetRenderState(plat::kRsAlphaBlendEnable), 1u);
   lit->Release();
   EXPECT_TRUE(working->IsLoaded()) << "the image stays while the working texture uses it";
+  working->Release();
 }
 
 }  // namespace

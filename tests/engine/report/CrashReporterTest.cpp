@@ -99,6 +99,14 @@ int Recurse(int depth) {
   return Recurse(depth + 1) + frame[0];
 }
 
+// A write to a page that may not be written: a real memory fault, which
+// the sanitizers, unlike a null write, do not catch first.
+void WriteToGuardPage() {
+  void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (page == MAP_FAILED) std::abort();
+  *static_cast<volatile int*>(page) = 1;
+}
+
 std::string Reply(const char* body) { return std::string("HTTP/1.0 200 OK\r\n\r\n") + body; }
 
 }  // namespace
@@ -300,7 +308,7 @@ TEST(CrashReporterDeathTest, FaultingChildLeavesItsRecord) {
     void (*fault)();
   };
   const Case cases[] = {
-      {"null write", SIGSEGV, [] { *static_cast<volatile int*>(nullptr) = 1; }},
+      {"bad write", SIGSEGV, WriteToGuardPage},
       {"abort", SIGABRT, [] { std::abort(); }},
       {"stack overflow", SIGSEGV, [] { Recurse(0); }},
   };

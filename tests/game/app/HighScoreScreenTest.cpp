@@ -228,7 +228,7 @@ TEST_F(MenuTest, TableFromTheMainMenuLeadsBackToANewMainMenuAtOnce) {
   // DONE is the only row, selected by the first update's layout.
   mInput.SetKey(kKeyEnter, true);
   Run();
-  EXPECT_TRUE(table->mKilled);
+  EXPECT_TRUE(Listed<HighScoreTableGadget>().empty());  // killed and deleted by the update
   MainMenu* menu = Only<MainMenu>();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(App().mMenu, menu);
