@@ -39,6 +39,6 @@ void ExpertRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
 }
 
 void ExpertRaceBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
-                                 MeshCollision*& collision, Spot& spot) {
+                                         MeshCollision*& collision, Spot& spot) {
   Board::CreatePlacedObject(name, render, collision, spot);
 }

@@ -34,6 +34,6 @@ void IntermediateRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
 }
 
 void IntermediateRaceBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
-                                 MeshCollision*& collision, Spot& spot) {
+                                               MeshCollision*& collision, Spot& spot) {
   Board::CreatePlacedObject(name, render, collision, spot);
 }

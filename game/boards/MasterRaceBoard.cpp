@@ -40,6 +40,6 @@ void MasterRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
 }
 
 void MasterRaceBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
-                                 MeshCollision*& collision, Spot& spot) {
+                                         MeshCollision*& collision, Spot& spot) {
   Board::CreatePlacedObject(name, render, collision, spot);
 }

@@ -39,6 +39,6 @@ void ToobRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
 }
 
 void ToobRaceBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
-                                 MeshCollision*& collision, Spot& spot) {
+                                       MeshCollision*& collision, Spot& spot) {
   Board::CreatePlacedObject(name, render, collision, spot);
 }

@@ -39,6 +39,6 @@ void TowerRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
 }
 
 void TowerRaceBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
-                                 MeshCollision*& collision, Spot& spot) {
+                                        MeshCollision*& collision, Spot& spot) {
   Board::CreatePlacedObject(name, render, collision, spot);
 }

@@ -39,6 +39,6 @@ void WobblyRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
 }
 
 void WobblyRaceBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
-                                 MeshCollision*& collision, Spot& spot) {
+                                         MeshCollision*& collision, Spot& spot) {
   Board::CreatePlacedObject(name, render, collision, spot);
 }
