@@ -87,6 +87,9 @@ class Course {
   // end throws the ball with (along, up) speed in units per update over a
   // gap of `gapLength` onto floor `drop` lower (negative: higher). An
   // "E:NODIZZY" box on the strip keeps the flight from stunning the ball.
+  // Not on headings -45 and 135: a push straight along them has x = -z,
+  // which the ball takes for no push, and on the floor a ball that is not
+  // pushed keeps its rolling velocity over the one a trigger just gave it.
   void Launch(float length, float alongSpeed, float upSpeed, float gapLength, float drop);
   // A wide flat field of `length` with round posts in the named groups,
   // each at (along from the field's start, across).

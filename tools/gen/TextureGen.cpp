@@ -22,6 +22,8 @@ enum class Style {
   kRing,      // a ring on transparency
   kGradient,  // top-to-bottom gradient with the label
   kShadow,    // dark disc fading out at the edge
+  kBlobShadow,  // the ball's blob shadow, drawn with its alpha complemented:
+                // opaque at the rim and beyond, clearer toward the middle
   kStar,      // a five-pointed star on transparency
 };
 
@@ -134,7 +136,7 @@ const Picture kPictures[] = {
   {"textures\\settext.png", 256, 96, Style::kText, {255, 220, 60, 255}, "SET", false},
   {"textures\\gotext.png", 256, 96, Style::kText, {80, 255, 80, 255}, "GO!", false},
   // Pictures loaded outside the asset list.
-  {"textures\\shadow.png", 64, 64, Style::kShadow, {0, 0, 0, 200}, "", false},
+  {"textures\\shadow.png", 64, 64, Style::kBlobShadow, {0, 0, 0, 200}, "", false},
   {"textures\\Loader.png", 128, 128, Style::kGradient, {80, 160, 255, 255}, "", false},
   {"textures\\Loader(Grey).png", 128, 128, Style::kGradient, {130, 130, 130, 255}, "", false},
   {"textures\\Loadingswirl.png", 64, 64, Style::kRing, {255, 255, 255, 255}, "", false},
@@ -205,6 +207,15 @@ Image Paint(const Picture& p) {
           const float dx = (static_cast<float>(x) + 0.5f) / w * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / h * 2 - 1;
           const float d = std::sqrt(dx * dx + dy * dy);
           if (d < 1.0f) img.Set(x, y, Rgba{p.color.r, p.color.g, p.color.b, static_cast<uint8_t>(p.color.a * (1.0f - d))});
+        }
+      }
+      break;
+    case Style::kBlobShadow:
+      for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+          const float dx = (static_cast<float>(x) + 0.5f) / w * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / h * 2 - 1;
+          const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+          img.Set(x, y, Rgba{p.color.r, p.color.g, p.color.b, static_cast<uint8_t>(255.0f - p.color.a * (1.0f - d))});
         }
       }
       break;

@@ -5,13 +5,25 @@
 #include "engine/gui/LoaderGadget.h"
 #include "engine/input/Keyboard.h"
 #include "engine/util/Random.h"
+#include "engine/mesh/MeshWorld.h"
+#include "engine/mesh/MeshWorldShared.h"
+#include "engine/mesh/Spot.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/util/Matrix.h"
+#include "game/app/GameSession.h"
 #include "game/app/MenuItem.h"
+#include "game/app/PlayerSlot.h"
 #include "game/app/SimpleMenu.h"
+#include "game/app/TourneyMenu.h"
+#include "game/core/Ball.h"
+#include "game/core/Board.h"
+#include "game/core/Overlay.h"
 #include "platform/window/MessageBox.h"
 #include "tools/harness/HarnessGame.h"
 
 #include <cmath>
 #include <cstdio>
+#include <cxxabi.h>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -19,6 +31,7 @@
 #include <sstream>
 #include <stb_image_write.h>
 #include <strings.h>
+#include <typeinfo>
 #include <unistd.h>
 
 namespace harness {
@@ -164,6 +177,155 @@ std::string JoinWords(const std::vector<std::string>& words, size_t from, size_t
     text += words[i];
   }
   return text;
+}
+
+// The class name of an object (the dump names overlays and machines by
+// their class, which is what a later machine adds without telling the
+// harness).
+template <typename T>
+std::string ClassName(const T& object) {
+  const char* mangled = typeid(object).name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled != nullptr ? demangled : mangled;
+  std::free(demangled);
+  return name;
+}
+
+void AppendNumber(std::string& out, double value) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "%.6g", value);
+  out += text;
+}
+
+void AppendBool(std::string& out, bool value) { out += value ? "true" : "false"; }
+
+void AppendVec(std::string& out, const Vec3& v) {
+  char text[96];
+  std::snprintf(text, sizeof(text), "[%.2f,%.2f,%.2f]", static_cast<double>(v.x),
+                static_cast<double>(v.y), static_cast<double>(v.z));
+  out += text;
+}
+
+// The name of the world spot nearest in plan to the point, or "" when the
+// world has none.
+std::string NearestSpotName(const MeshWorld& world, const Vec3& p) {
+  const PointerList& spots = world.Level()->mSpots;
+  std::string best;
+  float bestDistance = 0.0f;
+  for (int32_t i = 0; i < spots.Count(); ++i) {
+    const Spot* spot = static_cast<const Spot*>(spots.At(i));
+    const float dx = spot->mPosition.x - p.x;
+    const float dz = spot->mPosition.z - p.z;
+    const float distance = dx * dx + dz * dz;
+    if (best.empty() || distance < bestDistance) {
+      best = spot->mName.Text();
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+void AppendSession(std::string& json, const GameApp& game, const GameSession& session) {
+  json += ",\"session\":{\"race\":" + std::to_string(session.mRaceNumber);
+  json += ",\"practice\":";
+  AppendBool(json, session.mPractice);
+  json += ",\"singleRace\":";
+  AppendBool(json, session.mSingleRace);
+  json += ",\"party\":";
+  AppendBool(json, game.mParty);
+  json += ",\"arena\":";
+  AppendBool(json, game.mArena);
+  json += ",\"mirror\":";
+  AppendBool(json, game.mMirror);
+  json += ",\"difficulty\":" + std::to_string(game.mDifficulty);
+  json += ",\"carriedBonus\":";
+  AppendNumber(json, session.mCarriedBonus);
+  json += "},\"players\":[";
+  bool first = true;
+  for (const PlayerSlot& slot : game.mPlayerSlots) {
+    if (slot.mOff) continue;
+    if (!first) json += ',';
+    first = false;
+    json += "{\"player\":" + std::to_string(slot.mPlayerNumber);
+    json += ",\"time\":" + std::to_string(slot.mTimePool);
+    json += ",\"timeToAdd\":" + std::to_string(slot.mTimeToAdd);
+    json += ",\"score\":";
+    AppendNumber(json, slot.mScore);
+    json += ",\"finishState\":" + std::to_string(slot.mFinishState);
+    json += ",\"finished\":";
+    AppendBool(json, slot.mFinished);
+    json += '}';
+  }
+  json += ']';
+}
+
+void AppendBalls(std::string& json, const PointerList& balls, bool extra, bool& first) {
+  for (int32_t i = 0; i < balls.Count(); ++i) {
+    const Ball* ball = static_cast<const Ball*>(balls.At(i));
+    if (!first) json += ',';
+    first = false;
+    json += "{\"player\":" + std::to_string(ball->mPlayer) + ",\"position\":";
+    AppendVec(json, ball->mPosition);
+    json += ",\"velocity\":";
+    AppendVec(json, ball->mBody != nullptr ? ball->mBody->mVelocity : Vec3());
+    json += ",\"broken\":";
+    AppendBool(json, ball->mBroken);
+    json += ",\"falling\":";
+    AppendBool(json, ball->mFalling);
+    json += ",\"held\":";
+    AppendBool(json, ball->mHeld);
+    json += ",\"awaitingInput\":";
+    AppendBool(json, ball->mAwaitingInput);
+    json += ",\"inPlay\":";
+    AppendBool(json, ball->mInPlay);
+    json += ",\"extra\":";
+    AppendBool(json, extra);
+    json += '}';
+  }
+}
+
+void AppendBoard(std::string& json, const Board& board) {
+  json += ",\"board\":{\"name\":";
+  AppendJsonString(json, board.mName);
+  json += ",\"frame\":" + std::to_string(board.mFrame);
+  json += ",\"countdownStep\":" + std::to_string(board.mCountdownStep);
+  json += ",\"countdownProgress\":";
+  AppendNumber(json, board.mCountdownProgress);
+  json += ",\"clock\":";
+  if (board.mPlayers.Count() > 0) {
+    json += std::to_string(static_cast<const PlayerSlot*>(board.mPlayers.At(0))->mTimePool);
+  } else {
+    json += "null";
+  }
+  json += ",\"racing\":";
+  AppendBool(json, board.mRacing);
+  json += ",\"overlays\":[";
+  for (int32_t i = 0; i < board.mOverlays.Count(); ++i) {
+    if (i > 0) json += ',';
+    AppendJsonString(json, ClassName(*static_cast<const Overlay*>(board.mOverlays.At(i))).c_str());
+  }
+  json += "]},\"balls\":[";
+  bool first = true;
+  AppendBalls(json, board.mBalls, false, first);
+  AppendBalls(json, board.mExtraBalls, true, first);
+  json += "],\"machines\":[";
+  for (int32_t i = 0; i < board.mActiveMachines.Count(); ++i) {
+    const MeshWorld* machine = static_cast<const MeshWorld*>(board.mActiveMachines.At(i));
+    if (i > 0) json += ',';
+    json += "{\"kind\":";
+    AppendJsonString(json, ClassName(*machine).c_str());
+    json += ",\"spot\":";
+    Vec3 at;
+    if (machine->mMatrix != nullptr) {
+      at = Vec3(machine->mMatrix->mData[12], machine->mMatrix->mData[13],
+                machine->mMatrix->mData[14]);
+    }
+    const std::string spot = board.mWorld != nullptr ? NearestSpotName(*board.mWorld, at) : "";
+    AppendJsonString(json, spot.c_str());
+    json += '}';
+  }
+  json += ']';
 }
 
 bool WritePng(const std::string& file, const std::vector<uint32_t>& argb, int32_t width,
@@ -384,6 +546,33 @@ int Harness::RunLine(const std::string& line, int lineNumber) {
              static_cast<uint32_t>(buttons));
     return -1;
   }
+  if (command == "start") {
+    int64_t race = 0;
+    int64_t difficulty = 1;
+    bool practice = false;
+    bool difficultyGiven = false;
+    if (words.size() < 3 || words[1] != "race" || !ParseInt(words[2], race) || race < 1 ||
+        race > GameSession::kRaceCount) {
+      return bad("start race needs a race number from 1 to 12");
+    }
+    for (size_t i = 3; i < words.size(); ++i) {
+      if (words[i] == "practice") {
+        practice = true;
+      } else if (words[i] == "difficulty" && i + 1 < words.size() &&
+                 ParseInt(words[i + 1], difficulty) && difficulty >= 0 && difficulty <= 2) {
+        difficultyGiven = true;
+        ++i;
+      } else {
+        return bad("after the race number: difficulty 0, 1 or 2, or practice");
+      }
+    }
+    if (practice && difficultyGiven) return bad("practice always runs at NORMAL");
+    std::string error;
+    if (!StartRace(static_cast<int32_t>(race), static_cast<int32_t>(difficulty), practice, error)) {
+      return bad(error);
+    }
+    return -1;
+  }
   if (command == "mouse" || command == "click") {
     int64_t x = 0, y = 0;
     const size_t most = command == "click" ? 4 : 3;
@@ -589,8 +778,48 @@ std::string Harness::DumpJson() const {
     AppendJsonString(json, boxes[i].text.c_str());
     json += '}';
   }
-  json += "]}";
+  json += ']';
+  if (const GameSession* session = game.mSession) {
+    AppendSession(json, game, *session);
+    if (session->mBoard != nullptr) AppendBoard(json, *session->mBoard);
+  }
+  json += '}';
   return json;
+}
+
+bool Harness::StartRace(int32_t race, int32_t difficulty, bool practice, std::string& error) {
+  HarnessGame& game = *mGame;
+  if (!game.LoadingComplete()) {
+    error = "the game has not finished loading (wait, then confirm the loading screen)";
+    return false;
+  }
+  game.mParty = false;
+  if (practice) {
+    game.StartPractice(race - 1);
+  } else {
+    // The difficulty menu's start, then PLAY! on the standings it opens,
+    // with the race number moved on to the race before this one.
+    game.mMirror = false;
+    game.mDifficulty = difficulty;
+    game.StartTournament();
+    const PointerList& gadgets = game.mGadgets->mGadgets;
+    for (int32_t i = 0; i < gadgets.Count(); ++i) {
+      if (auto* standings = dynamic_cast<TourneyMenu*>(static_cast<Gadget*>(gadgets.At(i)))) {
+        standings->Kill();
+      }
+    }
+    if (game.mSession == nullptr) {
+      error = "no tournament began";
+      return false;
+    }
+    game.mSession->mRaceNumber = race - 1;
+    game.mSession->Advance(false);
+  }
+  if (game.mSession == nullptr || game.mSession->mBoard == nullptr) {
+    error = "no board was built";
+    return false;
+  }
+  return true;
 }
 
 bool Harness::HasGadgetNamed(const std::string& name) const {

@@ -18,6 +18,13 @@
 //                                BUTTONS (bit n: button n) until changed
 //   mouse X Y                    move the mouse (logical 800 by 600 screen)
 //   click X Y [left|right|middle]  move, press, one update, release
+//   start race N [difficulty D] [practice]
+//                                once loaded: a tournament at difficulty D
+//                                (0..2, default 1) as the difficulty menu
+//                                starts one, then race N straight away as
+//                                PLAY! on the standings would (the race
+//                                number moved to N - 1 first); or with
+//                                practice, the practice run of race N
 //   screenshot FILE.png          the next drawn frame as a PNG
 //   dump                         one JSON line of the game's state
 //   expect NAME                  fail unless a listed gadget has that object name
@@ -34,6 +41,15 @@
 // "initStep", "currentObject" and "currentOperation", "loaderProgress" (the
 // loading screen's, null once it is gone), "loadComplete" (FinishLoad has
 // run) and "messageBoxes" (every box shown so far, caption and text).
+// While a game runs it also holds "session" (race number, the practice,
+// single-race, party, arena and mirror flags, difficulty, carried bonus)
+// and "players" (every taking-part player: time pool, time to add, score,
+// FinishState, finished flag), and while a board is in play "board" (object
+// name, frame, countdown step and progress, the first player's race clock,
+// racing flag, the overlays by class), "balls" (every ball of the board's
+// lists: player, position, velocity, broken, falling, held, awaiting input,
+// in play, whether it is one of the extra balls) and "machines" (the active
+// machines, by class and the name of the spot nearest to where they stand).
 
 #include "platform/clock/Clock.h"
 #include "platform/input/ScriptedInputSystem.h"
@@ -100,6 +116,9 @@ class Harness {
   void Click(int32_t x, int32_t y, int32_t button);
   bool Screenshot(const std::string& file);
   std::string DumpJson() const;
+  // Starts race `race` (1..12) as the front end does: a tournament at the
+  // difficulty, or practice. False with a reason when it cannot.
+  bool StartRace(int32_t race, int32_t difficulty, bool practice, std::string& error);
   bool HasGadgetNamed(const std::string& name) const;
 
   HarnessGame& Game() { return *mGame; }

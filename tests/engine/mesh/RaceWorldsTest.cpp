@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -52,8 +53,8 @@ bool StartsWith(const std::string& text, const char* prefix) {
 }
 
 // Floor points of the model: points spread over every upward face of a
-// solid group.
-std::vector<gen::VertexModel> FloorPoints(const gen::WorldModel& world) {
+// solid group, or only of the floors a ball rolls on.
+std::vector<gen::VertexModel> FloorPoints(const gen::WorldModel& world, bool walkableOnly) {
   std::vector<gen::VertexModel> points;
   std::vector<const gen::WorldNodeModel*> stack{&world.root};
   while (!stack.empty()) {
@@ -64,6 +65,7 @@ std::vector<gen::VertexModel> FloorPoints(const gen::WorldModel& world) {
       if (StartsWith(group.name, "E:") || group.name.find("(NOCOLLIDE)") != std::string::npos) {
         continue;
       }
+      if (walkableOnly && group.name != "FLOOR" && !StartsWith(group.name, "N:")) continue;
       // Corners and inner points of each upward triangle.
       const std::vector<gen::VertexModel> corners = gen::GroupTriangles(world, group);
       for (size_t i = 0; i + 2 < corners.size(); i += 3) {
@@ -169,10 +171,17 @@ TEST(RaceWorlds, EveryRaceWorldHoldsTheBoardContract) {
     EXPECT_LE(seconds, RaceTime(race.raceKey) * 0.5f) << locusLength << " units";
 
     // No floor lies within two ball diameters above a limit slab: a ball
-    // that rolls never touches one.
+    // that rolls never touches one. And every floor stays low: the board
+    // picks the push direction on a plane set at the ball's height inside a
+    // world transform that already moves it to the ball, so the plane lies
+    // twice as high as the ball above the origin; a floor much above 400
+    // would lift it over the camera (586 above the ball) and turn every
+    // push round.
     const std::vector<gen::VertexModel> tops = LimitTops(race.world);
     int exposed = 0;
-    for (const gen::VertexModel& p : FloorPoints(race.world)) {
+    float highest = -1e9f;
+    for (const gen::VertexModel& p : FloorPoints(race.world, true)) highest = std::max(highest, p.y);
+    for (const gen::VertexModel& p : FloorPoints(race.world, false)) {
       for (size_t t = 0; t < tops.size(); t += 3) {
         const float above = p.y - tops[t].y;
         if (above > -1.0f && above < 104.0f && InsideInPlan(p, &tops[t]) && exposed++ == 0) {
@@ -182,6 +191,7 @@ TEST(RaceWorlds, EveryRaceWorldHoldsTheBoardContract) {
       }
     }
     EXPECT_EQ(exposed, 0);
+    EXPECT_LE(highest, 400.0f);
   }
 }
 
@@ -230,6 +240,15 @@ TEST(RaceWorlds, BumpersAndBaseTriggersAreSpreadOverTheTwelve) {
   EXPECT_TRUE(anyGroup("N:NOCONTROL"));
   EXPECT_TRUE(anyGroup("E:ACTION<ONCE>TRUE</ONCE><SCORE>"));
   EXPECT_TRUE(anyGroup("E:TRAJECTORY<X>", "<Y>"));
+  // No launcher throws along the diagonal the UP and DOWN keys push on: a
+  // push there has x = -z, the ball counts it as no push, and a ball rolling
+  // on unpushed keeps its velocity over the launcher's.
+  for (const std::string& name : groups) {
+    if (!StartsWith(name, "E:TRAJECTORY")) continue;
+    const float x = static_cast<float>(std::atof(name.c_str() + name.find("<X>") + 3));
+    const float z = static_cast<float>(std::atof(name.c_str() + name.find("<Z>") + 3));
+    EXPECT_GT(std::fabs(x + z), 1.0f) << name;
+  }
   EXPECT_TRUE(anyGroup("E:NODIZZY<TIME>"));
   // Every switch's tag has safe spots of its own.
   EXPECT_FALSE(switchTags.empty());

@@ -18,7 +18,7 @@ WorldModel MakeLevel10World() {
   look.fog[1] = 0.7f;
   look.fog[2] = 0.75f;
 
-  Course c(look, 0.0f, 600.0f, 0.0f, -45.0f);
+  Course c(look, 0.0f, 300.0f, 0.0f, -45.0f);
   c.SetWidth(360.0f);
   c.Start(400.0f);
   c.SafeSwitch("(A)");
@@ -34,7 +34,7 @@ WorldModel MakeLevel10World() {
   const auto tar = c.SideBay(260.0f, false, 220.0f, "N:TARPIT", "brownbrick.png");
   c.AddSpot("SIGN-TARPIT", tar.first, tar.second + 60.0f);
   c.Patch(800.0f, "N:NOCONTROL", 250.0f, 550.0f, "bluechecker.bmp");
-  c.Launch(400.0f, 8.0f, 7.0f, 130.0f, 40.0f);
+  c.Straight(400.0f);
   c.Straight(500.0f);
   c.AddTrigger("E:ACTION<ONCE>TRUE</ONCE><SCORE>500</SCORE>", -250.0f, 80.0f, 0.0f, 120.0f,
                80.0f);
@@ -51,8 +51,9 @@ WorldModel MakeLevel10World() {
   c.Gap(110.0f, 50.0f, true);
   c.Straight(500.0f);
   c.Turn(60.0f, 450.0f);
+  c.Launch(400.0f, 8.0f, 7.0f, 130.0f, 40.0f);
   c.SetRails(Rails::kLeft);
-  c.Straight(700.0f);
+  c.Straight(400.0f);
   c.SetRails(Rails::kBoth);
   c.Turn(-60.0f, 450.0f);
   for (int i = 0; i < 3; ++i) {

@@ -17,7 +17,7 @@ WorldModel MakeLevel7World() {
   look.fog[1] = 0.9f;
   look.fog[2] = 0.6f;
 
-  Course c(look, 0.0f, 500.0f, 0.0f, -45.0f);
+  Course c(look, 0.0f, 300.0f, 0.0f, -45.0f);
   c.SetWidth(400.0f);
   c.Start(400.0f);
   c.Straight(500.0f);

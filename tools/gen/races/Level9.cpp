@@ -17,7 +17,7 @@ WorldModel MakeLevel9World() {
   look.fog[2] = 1.0f;
   look.ambient[0] = look.ambient[1] = look.ambient[2] = 0.45f;
 
-  Course c(look, 0.0f, 800.0f, 0.0f, -45.0f);
+  Course c(look, 0.0f, 300.0f, 0.0f, -45.0f);
   c.SetWidth(380.0f);
   c.Start(400.0f);
   c.Straight(600.0f);

@@ -16,7 +16,7 @@ WorldModel MakeLevelUpWorld() {
   look.fog[1] = 0.7f;
   look.fog[2] = 0.95f;
 
-  Course c(look, 0.0f, 0.0f, 0.0f, -45.0f);
+  Course c(look, 0.0f, -100.0f, 0.0f, -45.0f);
   c.SetWidth(420.0f);
   c.Start(400.0f);
   c.Straight(400.0f);
