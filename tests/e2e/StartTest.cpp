@@ -80,6 +80,9 @@ TEST_F(HarnessTest, ScriptFaultsGiveTheirExitCodes) {
       {"a passing expect", "expect LoadingScreen Gadget\n", 0, nullptr},
       {"a joystick that is not attached", "joy 0 0 -1000 0\n", 2, "--joysticks"},
       {"a joy line short of its button mask", "joy 0 0 -1000\n", 2, "line 1"},
+      {"a race started while loading", "wait 5\nstart race 1\n", 2, "loading"},
+      {"a race that does not exist", "start race 13\n", 2, "1 to 12"},
+      {"practice at a difficulty", "start race 2 practice difficulty 2\n", 2, "NORMAL"},
   };
   for (const Case& c : cases) {
     const e2e::RunResult run = Run(c.script, "--recording --seed 7");
@@ -94,10 +97,10 @@ TEST_F(HarnessTest, HelpListsTheOptionsAndEveryScriptLineAndEndsAtOnce) {
   // The script would fail; --help stops before it is read.
   const e2e::RunResult run = Run("frobnicate\n", "--help");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
-  for (const char* item : {"--data", "--script", "--seed", "--config", "--recording",
-                           "--joysticks", "wait N", "key NAME", "joy N X Y BUTTONS", "mouse X Y",
-                           "click X Y", "screenshot", "start race N", "dump", "expect NAME",
-                           "quit"}) {
+  for (const char* item :
+       {"--data", "--script", "--seed", "--config", "--recording", "--joysticks", "--screen",
+        "wait N", "key NAME", "joy N X Y BUTTONS", "mouse X Y", "click X Y", "screenshot",
+        "start race N", "dump", "expect NAME", "quit"}) {
     EXPECT_TRUE(Has(run.output, item)) << item;
   }
   EXPECT_TRUE(run.dumps.empty());

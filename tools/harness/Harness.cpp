@@ -87,6 +87,9 @@ constexpr const char kHelp[] =
     "  --joysticks N\n"
     "      attach N scripted joysticks before the game starts, 0 to 4\n"
     "      e.g. --joysticks 1\n"
+    "  --screen WxH\n"
+    "      the window's size instead of the settings' (640 by 480 by default)\n"
+    "      e.g. --screen 800x600\n"
     "  --help\n"
     "      this text, then exit\n"
     "      e.g. --help\n"
@@ -407,6 +410,19 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         return false;
       }
       options.joysticks = static_cast<int32_t>(count);
+    } else if (arg == "--screen") {
+      std::string text;
+      if (!value(text)) return false;
+      const size_t cross = text.find('x');
+      int64_t width = 0, height = 0;
+      if (cross == std::string::npos || !ParseInt(text.substr(0, cross), width) ||
+          !ParseInt(text.substr(cross + 1), height) || width < 320 || height < 200 ||
+          width > 4096 || height > 4096) {
+        error = "--screen needs a size such as 800x600 (320x200 to 4096x4096)";
+        return false;
+      }
+      options.screenWidth = static_cast<int32_t>(width);
+      options.screenHeight = static_cast<int32_t>(height);
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else {
@@ -470,6 +486,8 @@ bool Harness::Start(const Options& options) {
   Random::Global().Seed(options.seed);
 
   mGame = std::make_unique<HarnessGame>(options.recording);
+  mGame->mForcedWidth = options.screenWidth;
+  mGame->mForcedHeight = options.screenHeight;
   mGame->UsePlatform(&mClock, &mWindows);
   mGame->Initialize(nullptr, "");
   mWindows.SetWindowUnderCursor(mGame->mWindow);

@@ -72,6 +72,8 @@ struct Options {
   uint32_t seed = 1;        // the random generator's seed
   bool recording = false;   // the recording device instead of offscreen GL
   int32_t joysticks = 0;    // scripted joysticks attached before the game starts, 0..4
+  int32_t screenWidth = 0;  // the window's size instead of the settings'; 0: theirs (640 by 480)
+  int32_t screenHeight = 0;
   bool help = false;        // --help: print the usage and stop
 };
 

@@ -7,6 +7,14 @@
 
 namespace harness {
 
+void HarnessGame::LoadSettings() {
+  GameApp::LoadSettings();
+  if (mForcedWidth > 0 && mForcedHeight > 0) {
+    mScreenWidth = mForcedWidth;
+    mScreenHeight = mForcedHeight;
+  }
+}
+
 void HarnessGame::CreateGraphics() {
   GameApp::CreateGraphics();
   if (mRecording && mGraphics != nullptr) {

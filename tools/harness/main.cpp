@@ -1,6 +1,6 @@
 // tumblewisp-harness: runs the game headless on a script (see Harness.h).
 //   tumblewisp-harness [--data DIR] [--script FILE] [--seed N] [--config DIR] [--recording]
-//                      [--joysticks N] [--help]
+//                      [--joysticks N] [--screen WxH] [--help]
 // The script is read from standard input when no file is given.
 
 #include "engine/report/DebugLog.h"
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   if (!harness::ParseOptions(argc, argv, options, error)) {
     std::cerr << "tumblewisp-harness: " << error << "\n"
               << "usage: tumblewisp-harness [--data DIR] [--script FILE] [--seed N] "
-                 "[--config DIR] [--recording] [--joysticks N] [--help]\n";
+                 "[--config DIR] [--recording] [--joysticks N] [--screen WxH] [--help]\n";
     return harness::Harness::kExitBadScript;
   }
   if (options.help) {

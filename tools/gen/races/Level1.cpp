@@ -11,8 +11,10 @@
 // no more than 30 degrees either way, so that the rails guide a ball that is
 // pushed straight on.
 //
-// Finishing it: hold UP from GO to the goal. Tapping RIGHT in the first
-// bend and LEFT in the second only saves the slide along the rails.
+// Finishing it: hold UP from GO to the goal (about 12 seconds of race
+// time). The rails guide the ball through the four bends; RIGHT in a
+// right-hand bend or LEFT in a left-hand one only saves the slide along
+// them.
 
 #include "tools/gen/CourseKit.h"
 #include "tools/gen/RaceWorlds.h"
