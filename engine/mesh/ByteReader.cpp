@@ -9,6 +9,7 @@ bool ByteReader::ReadBytes(void* out, size_t count) {
     mFailed = true;
     return false;
   }
+  if (count == 0) return true;  // `out` may then be no buffer at all (an empty array)
   std::memcpy(out, mData + mOffset, count);  // the files are little-endian like the hosts
   mOffset += count;
   return true;

@@ -1,9 +1,11 @@
 # Helpers of the fuzz folders' CMakeLists.txt. A fuzz target is one source
-# with LLVMFuzzerTestOneInput, built with libFuzzer and the address
-# sanitizer; the libraries it links carry the coverage instrumentation when
-# the whole build is configured with
-#   CC=clang CXX=clang++ cmake -S . -B build-fuzz2 -DTW_BUILD_FUZZ=ON \
-#     -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address
+# with LLVMFuzzerTestOneInput, built with libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer; the libraries it links carry the coverage
+# instrumentation and the checks when the whole build is configured with
+#   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTW_BUILD_FUZZ=ON \
+#     -DTW_BUILD_TESTS=OFF -DTW_BUILD_BENCH=OFF \
+#     "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
+# and fuzz/util/run-fuzz.sh runs them by kind.
 # Seeds: each folder has a writer program whose corpus target fills
 # <build>/fuzz/<folder>/corpus/<kind> from hand-made inputs and the sample
 # data. libFuzzer adds what it finds to its first folder, so give it a
@@ -15,8 +17,9 @@ include_guard(GLOBAL)
 function(tw_fuzz_target)
   cmake_parse_arguments(F "" "NAME;SOURCE" "LIBS" ${ARGN})
   add_executable(${F_NAME} ${F_SOURCE})
-  target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address)
-  target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address)
+  target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined
+                         -fno-sanitize-recover=undefined)
+  target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${F_NAME} PRIVATE tw_options ${F_LIBS})
 endfunction()
 

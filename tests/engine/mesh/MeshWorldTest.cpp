@@ -138,6 +138,14 @@ TEST(MeshWorldFile, EveryTruncationIsRefused) {
   }
 }
 
+// Found by fuzzing: an empty vertex pool was read into no memory at all.
+TEST(MeshWorldFile, AWorldOfNothingReads) {
+  gen::WorldModel empty;
+  gen::ComputeWorldBoxes(empty);
+  MeshWorld world(static_cast<Graphics*>(nullptr));
+  EXPECT_TRUE(ReadWorld(world, gen::WriteWorld(empty)));
+}
+
 TEST(MeshWorldFile, CorruptCountsAndStripsAreRefused) {
   // A minimal world: no spots, paths or lights; 3 pool vertices; one leaf
   // with one group "G" and one one-triangle strip.
