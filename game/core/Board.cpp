@@ -431,14 +431,17 @@ void Board::ControlPlayer(PlayerSlot* player) {
     FollowBall(ball, false);
   }
   if (graphics != nullptr) {
+    // Picking works in the world transform's space, which is centred on
+    // the ball: the plane goes through its origin, so in the world it is
+    // the rolling plane through the ball (y = ball y, x = ball x or
+    // z = ball z), however high or far out the ball is.
     Matrix at;
     at.Translate(ball->mPosition.x, ball->mPosition.y, ball->mPosition.z);
     graphics->SetWorldMatrix(&at);
-    const Vec3& p = ball->mPosition;
     switch (ball->mGravityAxis) {
-      case 1: graphics->SetPickPlane(Vec3(p.x, 0, 0), Vec3(p.x, 0, 1), Vec3(p.x, 1, 1)); break;
-      case 2: graphics->SetPickPlane(Vec3(0, 0, p.z), Vec3(1, 0, p.z), Vec3(1, 1, p.z)); break;
-      default: graphics->SetPickPlane(Vec3(0, p.y, 0), Vec3(0, p.y, 1), Vec3(1, p.y, 1)); break;
+      case 1: graphics->SetPickPlane(Vec3(0, 0, 0), Vec3(0, 0, 1), Vec3(0, 1, 1)); break;
+      case 2: graphics->SetPickPlane(Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(1, 1, 0)); break;
+      default: graphics->SetPickPlane(Vec3(0, 0, 0), Vec3(0, 0, 1), Vec3(1, 0, 1)); break;
     }
   }
   Vec3 v;

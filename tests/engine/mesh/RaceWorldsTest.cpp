@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -53,8 +52,8 @@ bool StartsWith(const std::string& text, const char* prefix) {
 }
 
 // Floor points of the model: points spread over every upward face of a
-// solid group, or only of the floors a ball rolls on.
-std::vector<gen::VertexModel> FloorPoints(const gen::WorldModel& world, bool walkableOnly) {
+// solid group.
+std::vector<gen::VertexModel> FloorPoints(const gen::WorldModel& world) {
   std::vector<gen::VertexModel> points;
   std::vector<const gen::WorldNodeModel*> stack{&world.root};
   while (!stack.empty()) {
@@ -65,7 +64,6 @@ std::vector<gen::VertexModel> FloorPoints(const gen::WorldModel& world, bool wal
       if (StartsWith(group.name, "E:") || group.name.find("(NOCOLLIDE)") != std::string::npos) {
         continue;
       }
-      if (walkableOnly && group.name != "FLOOR" && !StartsWith(group.name, "N:")) continue;
       // Corners and inner points of each upward triangle.
       const std::vector<gen::VertexModel> corners = gen::GroupTriangles(world, group);
       for (size_t i = 0; i + 2 < corners.size(); i += 3) {
@@ -171,17 +169,10 @@ TEST(RaceWorlds, EveryRaceWorldHoldsTheBoardContract) {
     EXPECT_LE(seconds, RaceTime(race.raceKey) * 0.5f) << locusLength << " units";
 
     // No floor lies within two ball diameters above a limit slab: a ball
-    // that rolls never touches one. And every floor stays low: the board
-    // picks the push direction on a plane set at the ball's height inside a
-    // world transform that already moves it to the ball, so the plane lies
-    // twice as high as the ball above the origin; a floor much above 400
-    // would lift it over the camera (586 above the ball) and turn every
-    // push round.
+    // that rolls never touches one.
     const std::vector<gen::VertexModel> tops = LimitTops(race.world);
     int exposed = 0;
-    float highest = -1e9f;
-    for (const gen::VertexModel& p : FloorPoints(race.world, true)) highest = std::max(highest, p.y);
-    for (const gen::VertexModel& p : FloorPoints(race.world, false)) {
+    for (const gen::VertexModel& p : FloorPoints(race.world)) {
       for (size_t t = 0; t < tops.size(); t += 3) {
         const float above = p.y - tops[t].y;
         if (above > -1.0f && above < 104.0f && InsideInPlan(p, &tops[t]) && exposed++ == 0) {
@@ -191,7 +182,6 @@ TEST(RaceWorlds, EveryRaceWorldHoldsTheBoardContract) {
       }
     }
     EXPECT_EQ(exposed, 0);
-    EXPECT_LE(highest, 400.0f);
   }
 }
 

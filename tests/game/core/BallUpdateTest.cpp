@@ -1,7 +1,7 @@
 // The ball's update on the course floor: the gravity ramp up to its cap, a
 // held ball that stays put, a frozen ball that only counts its timers, a
 // much smaller ball crushed with its points; and the controller input that
-// becomes a push.
+// becomes a push, the same on a high floor as on a low one.
 
 #include "tests/game/core/BoardFixture.h"
 
@@ -141,6 +141,47 @@ TEST_F(BoardTest, ControllerDirectionsBecomeAPushOnThePlayersBall) {
   EXPECT_NEAR(v.x, -0.12f * std::sin(135.0f * 3.1415927f / 180.0f), 1e-3f);
   EXPECT_NEAR(v.z, -0.12f * std::cos(135.0f * 3.1415927f / 180.0f), 1e-3f);
   (void)ball;
+}
+
+// The push is picked on the rolling plane through the ball, wherever the
+// ball is: a key pushes the same way on a floor high above the origin as
+// on one at the origin, for the ground and for the X and Z forms (their
+// floors rise along +x and -z, against their gravity).
+TEST_F(BoardTest, AKeyPushesTheSameWayOnAHighFloor) {
+  Ready();
+  Board* board = StartRace(1, 1, true);
+  Ball* ball = PlayerBall();
+  Run(5);
+  mInput.SetKey(testing_game::kKeyUp, true);
+  Run();  // the key state is read in the update
+  struct Case {
+    const char* name;
+    int32_t axis;
+    Vec3 high;  // the ball on a floor 1500 up its axis
+  } cases[] = {
+      {"ground", 0, Vec3(0, 1500, 0)},
+      {"X form", 1, Vec3(1500, 0, 0)},
+      {"Z form", 2, Vec3(0, 0, -1500)},
+  };
+  auto pushAt = [&](const Vec3& at) {
+    ball->mPosition = at;
+    ball->mCameraPoint = at;
+    ball->mPush = Vec3();
+    board->ControlPlayer(&Player());
+    return ball->mPush;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ball->mGravityAxis = c.axis;  // the board reads only the axis here
+    const Vec3 low = pushAt(Vec3());
+    const Vec3 high = pushAt(c.high);
+    ASSERT_GT(Vec3Length(low), 0.1f);
+    EXPECT_NEAR(high.x, low.x, 1e-3f);
+    EXPECT_NEAR(high.y, low.y, 1e-3f);
+    EXPECT_NEAR(high.z, low.z, 1e-3f);
+  }
+  ball->mGravityAxis = 0;
+  mInput.SetKey(testing_game::kKeyUp, false);
 }
 
 }  // namespace
