@@ -270,15 +270,30 @@ std::vector<NamedWorld> DeclaredWorlds() {
     AddBoxTo(w, bar, -26, 6, -16, 26, 9, -12);
     worlds.push_back(OneLeafWorld("Levels\\MouseTrap", {base, bar}, std::move(w)));
   }
-  for (const char* name : {"Levels\\Secret", "Levels\\Secret-Unlock"}) {
-    const bool unlock = std::string_view(name).find("Unlock") != std::string_view::npos;
+  {
     WorldModel w;
-    WorldGroupModel marker =
-        WorldGroup(unlock ? "N:UNLOCKSECRET" : "N:SECRET",
-                   unlock ? MaterialModel::Colour(1.0f, 0.85f, 0.2f, 0.8f)
-                          : MaterialModel::Colour(0.4f, 1.0f, 0.6f, 0.8f));
+    WorldGroupModel marker = WorldGroup("N:SECRET", MaterialModel::Colour(0.4f, 1.0f, 0.6f, 0.8f));
     AddBoxTo(w, marker, -20, 0, -20, 20, 40, 20);
-    worlds.push_back(OneLeafWorld(name, {marker}, std::move(w)));
+    worlds.push_back(OneLeafWorld("Levels\\Secret", {marker}, std::move(w)));
+  }
+  {
+    // One touch must both find the marker ("N:SECRET...") and unlock
+    // ("N:UNLOCKSECRET"). A sweep reports a group only when it comes nearer
+    // than every group tested before it, so the finding box comes first and
+    // the unlocking box wraps it a hair proud: a ball that reaches the
+    // inner face always meets the outer one nearer, and both report, while
+    // the ball bounces off the outer box as off a plain one. The gap stays
+    // well above float steps at the courses' farthest reaches and small
+    // enough that a ball seldom stops between the two faces (then it only
+    // unlocks, and is found on a later touch).
+    constexpr float kProud = 0.005f;
+    const MaterialModel gold = MaterialModel::Colour(1.0f, 0.85f, 0.2f, 0.8f);
+    WorldModel w;
+    WorldGroupModel found = WorldGroup("N:SECRET-UNLOCK", gold);
+    AddBoxTo(w, found, -20, 0, -20, 20, 40, 20);
+    WorldGroupModel unlock = WorldGroup("N:UNLOCKSECRET", gold);
+    AddBoxTo(w, unlock, -20 - kProud, 0, -20 - kProud, 20 + kProud, 40 + kProud, 20 + kProud);
+    worlds.push_back(OneLeafWorld("Levels\\Secret-Unlock", {found, unlock}, std::move(w)));
   }
   for (int leaf = 1; leaf <= 2; ++leaf) {
     // Each leaf hangs from its hinge at the local origin and reaches 47.5
@@ -298,13 +313,18 @@ std::vector<NamedWorld> DeclaredWorlds() {
   }
   {
     WorldModel w;
+    // The pop-up sign swaps the picture of its third material (the SIGN
+    // group) for a tar pit's own; the post and the frame keep theirs. The
+    // frame is thinner than the picture board and shows only round it.
     WorldGroupModel post = WorldGroup("POST", MaterialModel::Colour(0.5f, 0.35f, 0.2f));
     AddBoxTo(w, post, -4, 0, -4, 4, 120, 4);
+    WorldGroupModel frame = WorldGroup("FRAME", MaterialModel::Colour(0.4f, 0.28f, 0.15f));
+    AddBoxTo(w, frame, -54, 96, -5.5f, 54, 174, -4.5f);
     WorldGroupModel board =
         WorldGroup("SIGN", MaterialModel(MaterialModel::Colour(1, 1, 1))
                                .SetTexture("sign-bewarethetar.png"));
     AddBoxTo(w, board, -50, 100, -6, 50, 170, -4);
-    worlds.push_back(OneLeafWorld("Levels\\PopupSign", {post, board}, std::move(w)));
+    worlds.push_back(OneLeafWorld("Levels\\PopupSign", {post, frame, board}, std::move(w)));
   }
   {
     WorldModel w;

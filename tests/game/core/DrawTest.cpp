@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -100,12 +101,14 @@ TEST_F(BoardTest, ClockShowsNoTimeBelowZeroAndWarnsInRed) {
 
 // Signs share their template's materials: a tar sign shows its own picture
 // only for its own draw, so a plain sign drawn after it shows the template's.
+// Both on a small sign world and on the generated one.
 TEST_F(BoardTest, TarSignPictureLeavesPlainSignsTheirOwnPicture) {
   GameApp& app = Ready();
   gen::DataTree tree(mRoot);
   gen::Image plain(8, 8, gen::Rgba{10, 200, 10, 255});
   gen::Image tar(8, 8, gen::Rgba{200, 10, 10, 255});
   ASSERT_TRUE(plain.WriteTo(tree, "textures\\signplain.png"));
+  ASSERT_TRUE(plain.WriteTo(tree, "textures\\sign-bewarethetar.png"));
   ASSERT_TRUE(tar.WriteTo(tree, "textures\\signtar.png"));
   gen::WorldModel world;
   const char* textures[3] = {nullptr, nullptr, "signplain.png"};
@@ -119,27 +122,31 @@ TEST_F(BoardTest, TarSignPictureLeavesPlainSignsTheirOwnPicture) {
   }
   gen::ComputeWorldBoxes(world);
   ASSERT_TRUE(gen::WriteWorldFile(tree, "Levels\\TestSign", world));
-  MeshWorld source(app.mGraphics, "Levels\\TestSign");
-  MeshCollision collision(source);
+  std::unique_ptr<MeshWorld> declared(LoadDeclaredWorld("Levels\\PopupSign"));
+  MeshWorld small(app.mGraphics, "Levels\\TestSign");
   Board* board = StartRace(1);
   Texture* tarTexture = app.mGraphics->LoadTexture("signtar.png", true);
-  const float angles[3] = {0, 0, 0};
-  PopUpSign tarSign(board, &source, &collision, Vec3(0, 0, 0), angles);
-  PopUpSign plainSign(board, &source, &collision, Vec3(0, 0, 0), angles);
-  tarSign.mTexture = tarTexture;
-  tarSign.mRaised = plainSign.mRaised = true;
-  Material* picture = source.mData->MaterialAt(2);
-  ASSERT_NE(picture, nullptr);
-  Texture* own = picture->mTexture;
-  ASSERT_NE(own, nullptr);
-  auto& device = static_cast<plat::RecordingRenderDevice&>(*app.mGraphics->Device());
-  tarSign.Draw(true, 2);
-  EXPECT_EQ(device.BoundTexture(), tarTexture->DeviceTexture());
-  EXPECT_EQ(picture->mTexture, own);
-  plainSign.Draw(true, 2);
-  EXPECT_EQ(device.BoundTexture(), own->DeviceTexture());
-  delete tarSign.mCollision;
-  delete plainSign.mCollision;
+  for (MeshWorld* source : {&small, declared.get()}) {
+    SCOPED_TRACE(source == &small ? "small sign" : "generated sign");
+    MeshCollision collision(*source);
+    const float angles[3] = {0, 0, 0};
+    PopUpSign tarSign(board, source, &collision, Vec3(0, 0, 0), angles);
+    PopUpSign plainSign(board, source, &collision, Vec3(0, 0, 0), angles);
+    tarSign.mTexture = tarTexture;
+    tarSign.mRaised = plainSign.mRaised = true;
+    Material* picture = source->mData->MaterialAt(2);
+    ASSERT_NE(picture, nullptr);
+    Texture* own = picture->mTexture;
+    ASSERT_NE(own, nullptr);
+    auto& device = static_cast<plat::RecordingRenderDevice&>(*app.mGraphics->Device());
+    tarSign.Draw(true, 2);
+    EXPECT_EQ(device.BoundTexture(), tarTexture->DeviceTexture());
+    EXPECT_EQ(picture->mTexture, own);
+    plainSign.Draw(true, 2);
+    EXPECT_EQ(device.BoundTexture(), own->DeviceTexture());
+    delete tarSign.mCollision;
+    delete plainSign.mCollision;
+  }
   tarTexture->Release();
 }
 

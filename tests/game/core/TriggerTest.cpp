@@ -1,6 +1,7 @@
 // The base trigger table, one contact per row on a tournament board of
-// race 5 at NORMAL, and the mousetrap on the course: a ball that rolls into
-// it is thrown and the trap leaps and lands.
+// race 5 at NORMAL, the secret markers a ball rolls into, and the mousetrap
+// on the course: a ball that rolls into it is thrown and the trap leaps and
+// lands.
 
 #include "tests/game/core/BoardFixture.h"
 
@@ -162,6 +163,56 @@ TEST_F(BoardTest, EveryBaseTriggerActsOnItsContact) {
     row.check(*board, *player);
   }
   delete secret->mCollision;
+}
+
+// The generated markers placed from their spots: a ball that rolls into
+// one finds it (it fades in); the unlock marker opens race 5's arena with
+// the same touch, however hard the ball comes in.
+TEST_F(BoardTest, ABallRollingIntoASecretMarkerFindsIt) {
+  GameApp& app = Ready();
+  app.mSecretWorld = LoadDeclaredWorld("Levels\\Secret");
+  app.mSecretUnlockWorld = LoadDeclaredWorld("Levels\\Secret-Unlock");
+  struct Case {
+    const char* name;
+    const char* spot;
+    float push;    // per update, toward the marker
+    bool unlocks;
+  } cases[] = {
+      {"plain marker", "SECRET", 0.12f, false},
+      {"unlock marker, rolling", "SECRETUNLOCK", 0.12f, true},
+      {"unlock marker, creeping", "SECRETUNLOCK", 0.01f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.EndGame(false);
+    Run();
+    app.mArenaUnlocked[1] = false;
+    gen::WorldModel course = testing_game::MakeCourse();
+    gen::SpotModel spot;
+    spot.name = c.spot;
+    spot.position[0] = 150.0f;
+    course.spots.push_back(spot);
+    ASSERT_TRUE(gen::WriteWorldFile(gen::DataTree(mRoot), "levels\\level4", course));
+    Board* board = StartRace(5);
+    SecretMarker* marker = nullptr;
+    for (int i = 0; i < board->mActiveMachines.Count(); ++i) {
+      auto* machine = static_cast<MeshWorld*>(board->mActiveMachines.At(i));
+      if (auto* found = dynamic_cast<SecretMarker*>(machine)) marker = found;
+    }
+    ASSERT_NE(marker, nullptr);
+    RunUntilRacing(board);
+    Ball* ball = PlayerBall();
+    int updates = 0;
+    while (!marker->mFound && !app.mArenaUnlocked[1] && updates < 1500) {
+      ball->Push(c.push, 0.0f, 0.0f, 1.0f);
+      Run();
+      ++updates;
+    }
+    Run(2);
+    EXPECT_TRUE(marker->mFound);
+    EXPECT_EQ(app.mArenaUnlocked[1], c.unlocks);
+    EXPECT_LT(ball->mPosition.x, 150.0f);  // it stood in the way
+  }
 }
 
 // A ball at rest that touches the trap flies straight up; a rolling ball
