@@ -9,6 +9,8 @@
 #include "platform/window/MessageBox.h"
 #include "tools/gen/Generator.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,9 +42,21 @@ class Rig {
   plat::RecordingRenderDevice* device = nullptr;  // owned by graphics
 };
 
-// A fresh folder "mesh-fixture\<name>" below the working folder.
+// The running test's own data folder: ctest runs the tests of one
+// executable in parallel processes in one working folder, and a folder
+// shared between tests is removed and rewritten under another's feet.
+// (No dot in it: a file name splits into stem and extension at its first
+// dot.)
+inline std::string FixtureFolder() {
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string folder = "mesh-fixture-";
+  folder += info ? std::string(info->test_suite_name()) + "-" + info->name() : "none";
+  return folder;
+}
+
+// A fresh folder "<test's folder>\<name>" below the working folder.
 inline gen::DataTree FreshTree(const std::string& name) {
-  const std::filesystem::path root = std::filesystem::path("mesh-fixture") / name;
+  const std::filesystem::path root = std::filesystem::path(FixtureFolder()) / name;
   std::error_code ec;
   std::filesystem::remove_all(root, ec);
   std::filesystem::create_directories(root, ec);
@@ -50,11 +64,11 @@ inline gen::DataTree FreshTree(const std::string& name) {
 }
 
 inline std::string GamePath(const std::string& name, const std::string& rest) {
-  return "mesh-fixture\\" + name + "\\" + rest;
+  return FixtureFolder() + "\\" + name + "\\" + rest;
 }
 
 inline std::string HostPath(const std::string& name, const std::string& rest) {
-  return "mesh-fixture/" + name + "/" + rest;
+  return FixtureFolder() + "/" + name + "/" + rest;
 }
 
 }  // namespace meshtest
