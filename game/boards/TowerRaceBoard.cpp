@@ -1,15 +1,49 @@
 #include "game/boards/TowerRaceBoard.h"
 
+#include "engine/audio/Sound.h"
+#include "engine/audio/SoundManager.h"
+#include "engine/graphics/WavingFlag.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshCollision.h"
+#include "engine/mesh/MeshGroup.h"
 #include "engine/mesh/MeshWorld.h"
+#include "engine/mesh/Spot.h"
+#include "engine/physics/GroupContact.h"
+#include "engine/util/Matrix.h"
+#include "engine/util/Random.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameSession.h"
+#include "game/core/Ball.h"
+#include "game/core/Catapult.h"
+#include "game/core/Drawbridge.h"
+#include "game/core/Mace.h"
+#include "game/core/MachineFrame.h"
+#include "game/core/Trapdoor.h"
 
+#include <cmath>
 #include <memory>
+#include <strings.h>
 
 namespace {
 
 constexpr const char* kWorld = "levels\\level4";
+constexpr float kPi = 3.1415927f;
+constexpr float kWindmillStep = 1.0f;        // degrees per update
+constexpr float kWindmillStepPipsqueak = 0.5f;
+constexpr float kFlagLength = 125.0f;
+constexpr float kFlagHeight = 75.0f;
+constexpr float kBobStep = 3.0f;             // degrees per update
+constexpr float kBobHeight = 10.0f;
+constexpr float kJawSeed = 0.25f;
+constexpr float kJawGrowth = 1.2f;
+constexpr int32_t kHoldOpen = 25;
+constexpr float kBiteLift = 50.0f;
+constexpr float kLiftSink = 2.0f;
+constexpr float kChomperScale = 1.15f;
+constexpr float kLowerJawShift = -35.0f;
+constexpr int32_t kCatapultNoControl = 1000;  // a ball in the cup does not steer
+
+bool Is(const char* name, const char* word) { return strcasecmp(name, word) == 0; }
 
 }  // namespace
 
@@ -20,25 +54,229 @@ TowerRaceBoard::TowerRaceBoard(GameApp* app) : Board(app) {
   if (app->mDifficulty != 0 && (session == nullptr || !session->mPractice)) {
     app->mRaceUnlocked[kRaceNumber - 4] = true;
   }
+  Graphics* graphics = app->mGraphics;
+  mCatapultMesh = std::make_unique<MeshWorld>(graphics, "Levels\\Level4-Catapult");
+  mDrawbridgeMesh = std::make_unique<MeshWorld>(graphics, "Levels\\Level4-Drawbridge");
+  mChainLink = std::make_unique<Mesh>(graphics);
+  (void)mChainLink->Load("Meshes\\YellowLink");
+  mMaceMesh = std::make_unique<MeshWorld>(graphics, "Levels\\Level4-Mace");
+  mWindmillMesh = std::make_unique<MeshWorld>(graphics, "Levels\\Level4-Windmill");
+  mWindmillCollision = std::make_unique<MeshCollision>(*mWindmillMesh);
+  mWindmill = mWindmillMesh.get();
+  mChomperMesh = std::make_unique<Mesh>(graphics);
+  (void)mChomperMesh->Load("Meshes\\Chomper");
+  mTurretMesh = std::make_unique<MeshWorld>(graphics, "Levels\\Level4-Turret");
   mColor = Color(1.0f, 0.75f, 0.0f, 1.0f);
   LoadRaceData("TOWERRACE");
   mSongName.Assign("Happy Rush");
 }
 
-TowerRaceBoard::~TowerRaceBoard() = default;
+// The machines built on the templates go with the placed objects; the
+// templates, the meshes and an unplaced windmill with the board.
+TowerRaceBoard::~TowerRaceBoard() {
+  mCatapults.Clear();
+  mTrapdoors.Clear();
+  mDrawbridges.Clear();
+  mMaces.Clear();
+}
 
+// A world without a flag spot has no flag to size.
 void TowerRaceBoard::LoadLevel() {
   mWorld = std::make_unique<MeshWorld>(mGameApp->mGraphics, kWorld);
   mCollision = std::make_unique<MeshCollision>(*mWorld);
   Board::LoadLevel();
   PlaceObjects();
+  if (mFlag != nullptr) {
+    mFlag->mLength = kFlagLength;
+    mFlag->mHeight = kFlagHeight;
+    mFlag->SetSegments();
+  }
 }
 
+// ---------------------------------------------------------------------------
+
+void TowerRaceBoard::Update() {
+  Board::Update();
+  TurnWindmill();
+  StepChomper();
+}
+
+void TowerRaceBoard::TurnWindmill() {
+  mWindmillAngle += mGameApp->mDifficulty == 0 ? kWindmillStepPipsqueak : kWindmillStep;
+  if (static_cast<int32_t>(mWindmillAngle) % 90 == 45 && mGameApp->mSound != nullptr) {
+    if (Sound* whoosh = mGameApp->GetSound(GameSound::Whoosh)) {
+      const Vec3& p = mWindmillPosition;
+      whoosh->Play(mGameApp->mSound->VolumeAt(p.x, p.y, p.z));
+    }
+  }
+  if (mWindmill == nullptr) return;
+  Matrix pose;
+  pose.RotateX(mWindmillAngle);
+  pose.Translate(mWindmillPosition.x, mWindmillPosition.y, mWindmillPosition.z);
+  mWindmill->ResetTransform();
+  mWindmill->MultiplyTransform(pose);
+}
+
+void TowerRaceBoard::StepChomper() {
+  mBobPhase += kBobStep;
+  switch (mChomperState) {
+    case kOpening:
+      if (mJawAngle == 0.0f) mJawAngle = kJawSeed;
+      mJawAngle *= kJawGrowth;
+      if (mJawAngle > kJawOpen) {
+        mJawAngle = kJawOpen;
+        mChomperState = kHoldingOpen;
+        mChomperCounter = kHoldOpen;
+        mChomperLift = kBiteLift;
+      }
+      break;
+    case kHoldingOpen:
+      if (--mChomperCounter < 1) {
+        mChomperState = kSnapping;
+        PlayMachineSound(*this, GameSound::Chomp, mChomperPosition, 1.0f);
+      }
+      break;
+    case kSnapping:
+      mJawAngle *= 0.5f;
+      if (mJawAngle < 1.0f) {
+        mJawAngle = 0.0f;
+        // The coin flip takes the lowest bit of the generator's next word.
+        if ((Random::Global().Step() & 1) != 0) {
+          mChomperState = kResting;
+          mChomperCounter = 100 + Random::Global().Next(100);
+        } else {
+          mChomperState = kOpening;
+        }
+      }
+      break;
+    case kResting:
+      mChomperLift = std::fmax(mChomperLift - kLiftSink, 0.0f);
+      if (--mChomperCounter < 1) mChomperState = kOpening;
+      break;
+    default:
+      break;
+  }
+}
+
+void TowerRaceBoard::DrawWorld(Graphics* graphics) {
+  Board::DrawWorld(graphics);
+  if (mChomperMesh == nullptr) return;
+  const float bob = kBobHeight * std::sin(mBobPhase * kPi / 180.0f);
+  for (int jaw = 0; jaw < 2; ++jaw) {
+    Matrix m;
+    m.Scale(kChomperScale);
+    m.RotateZ(-mJawAngle);
+    if (jaw == 1) {
+      m.RotateY(180.0f);
+      m.Translate(kLowerJawShift, 0.0f, 0.0f);
+    }
+    m.Translate(mChomperPosition.x, mChomperPosition.y, mChomperPosition.z);
+    m.Translate(0.0f, mChomperLift, 0.0f);
+    m.Translate(0.0f, bob, 0.0f);
+    mChomperMesh->DrawGroupsAt(&m, nullptr);
+  }
+}
+
+// ---------------------------------------------------------------------------
+
 void TowerRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
+  if (ball != nullptr && contact.mGroup != nullptr) {
+    const char* name = contact.mGroup->mName.Text();
+    if (Is(name, "E:CATAPULTBOTTOM") && ball->mNoControlTimer < 1) {
+      ball->mNoControlTimer = kCatapultNoControl;
+      for (int i = 0; i < mCatapults.Count(); ++i) {
+        auto* catapult = static_cast<Catapult*>(mCatapults.At(i));
+        if (ContactTouches(contact, catapult->mCollision)) catapult->Load(ball);
+      }
+      if (Sound* drop = mGameApp->GetSound(GameSound::DropInShort)) drop->Play(1.0f);
+    }
+    if (Is(name, "E:OPENSESAME") && mDrawbridges.Count() > 0) {
+      static_cast<Drawbridge*>(mDrawbridges.At(0))->Release();
+    }
+    if (Is(name, "N:TRAPDOOR")) {
+      for (int i = 0; i < mTrapdoors.Count(); ++i) {
+        auto* door = static_cast<Trapdoor*>(mTrapdoors.At(i));
+        if (ContactTouches(contact, door->mLeaf1Collision) ||
+            ContactTouches(contact, door->mLeaf2Collision)) {
+          door->Touch();
+        }
+      }
+    }
+    if (Is(name, "E:BITE")) {
+      mChomperState = kOpening;
+      mJawAngle = kJawOpen;
+    }
+    if (Is(name, "E:MACETRIGGER")) {
+      for (int i = 0; i < mMaces.Count(); ++i) static_cast<Mace*>(mMaces.At(i))->Trigger();
+    }
+    if (Is(name, "N:MACE")) {
+      for (int i = 0; i < mMaces.Count(); ++i) {
+        auto* mace = static_cast<Mace*>(mMaces.At(i));
+        if (ContactTouches(contact, mace->mCollision) && mace->IsFalling()) {
+          ball->Shatter();
+          break;
+        }
+      }
+    }
+  }
   Board::OnTrigger(ball, contact);
 }
 
 void TowerRaceBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
                                         MeshCollision*& collision, Spot& spot) {
-  Board::CreatePlacedObject(name, render, collision, spot);
+  render = nullptr;
+  collision = nullptr;
+  if (strncasecmp(name, "CATAPULT", 8) == 0) {
+    auto catapult = std::make_unique<Catapult>(this, mCatapultMesh.get());
+    catapult->mPosition = spot.mPosition;
+    ActivateMachine(catapult.get());
+    mCatapults.Add(catapult.get());
+    collision = catapult->mCollision;
+    render = catapult.release();
+  } else if (strncasecmp(name, "MACE", 4) == 0 && mGameApp->mDifficulty != 0) {
+    auto mace = std::make_unique<Mace>(this, mMaceMesh.get());
+    mace->mPosition = spot.mPosition;
+    ActivateMachine(mace.get());
+    // The second mace starts down, out of step with the first.
+    if (mMaces.Count() == 1) {
+      mace->mAngle = Mace::kDownAngle;
+      mace->mState = Mace::kLying;
+      mace->mCounter = 50;
+    }
+    mMaces.Add(mace.get());
+    collision = mace->mCollision;
+    render = mace.release();
+  } else if (strncasecmp(name, "DRAWBRIDGE", 10) == 0) {
+    auto bridge = std::make_unique<Drawbridge>(this, mDrawbridgeMesh.get(), mChainLink.get());
+    bridge->mPosition = spot.mPosition;
+    ActivateMachine(bridge.get());
+    mDrawbridges.Add(bridge.get());
+    collision = bridge->mCollision;
+    render = bridge.release();
+  } else if (strncasecmp(name, "WINDMILL", 8) == 0 && mWindmillMesh != nullptr) {
+    mWindmillPosition = spot.mPosition;
+    mWindmillAngle = static_cast<float>(Random::Global().Next(360));
+    render = mWindmillMesh.release();
+    collision = mWindmillCollision.release();
+  } else if (strncasecmp(name, "TRAPDOOR", 8) == 0) {
+    if (mGameApp->mTrapdoor1World == nullptr || mGameApp->mTrapdoor2World == nullptr ||
+        mGameApp->mTrapdoor1Collision == nullptr || mGameApp->mTrapdoor2Collision == nullptr) {
+      return;
+    }
+    auto door = std::make_unique<Trapdoor>(this, spot.mPosition);
+    ActivateMachine(door.get());
+    mTrapdoors.Add(door.get());
+    AddPlacedObject(door->mLeaf2, door->mLeaf2Collision);
+    collision = door->mLeaf1Collision;
+    render = door.release();
+  } else if (strncasecmp(name, "CHOMPER", 7) == 0) {
+    mChomperPosition = Vec3(spot.mPosition.x, spot.mPosition.y - kChomperDrop, spot.mPosition.z);
+  } else if (strncasecmp(name, "TURRET", 6) == 0) {
+    auto turret = std::make_unique<MeshWorld>(mTurretMesh.get());
+    Matrix place;
+    place.Translate(spot.mPosition.x, spot.mPosition.y, spot.mPosition.z);
+    turret->MultiplyTransform(place);
+    collision = new MeshCollision(*turret);
+    render = turret.release();
+  }
 }

@@ -811,59 +811,65 @@ void Ball::BreakInto(const Vec3* const positions[3], bool split) {
   mBoard->Shockwave(mPosition);
 
   for (int32_t i = 0; i < 3; ++i) {
-    auto shard = std::make_unique<BallShard>(mBoard);
-    shard->mIsShard = true;
-    shard->Setup();
-    shard->mBody->mVelocity = mBody->mVelocity;
-    shard->mPosition = split && positions != nullptr && positions[i] != nullptr ? *positions[i]
-                                                                                 : mPosition;
-    shard->SetColor(mColor.r, mColor.g, mColor.b, mColor.a);
-    shard->mPlayer = -1;
-    shard->mWorldColliderFactor = 0.01f;
-    shard->mBallColliderFactor = 0.5f;
-    shard->mRadius = mRadius;
-    shard->mPiece = i + 1;
-    shard->mOverSpeed = true;
-    shard->mTumbleSpeed = 10.0f;
-    BallShard* piece = shard.get();
-    mBoard->mExtraBalls.Add(shard.release());
-    if (split) {
-      piece->Push(0.0f, 2.0f, 0.0f, 1.0f);
+    AddShard(i + 1, split && positions != nullptr ? positions[i] : nullptr, split);
+  }
+  BurstParticles();
+}
+
+// One flying piece of the ball (1 and 2 the shell halves, 3 the rodent),
+// at `position` (null: the ball's), pushed up and apart as a split throws
+// it, or along the gravity as a break does.
+void Ball::AddShard(int32_t piece, const Vec3* position, bool split) {
+  auto shard = std::make_unique<BallShard>(mBoard);
+  shard->mIsShard = true;
+  shard->Setup();
+  shard->mBody->mVelocity = mBody->mVelocity;
+  shard->mPosition = position != nullptr ? *position : mPosition;
+  shard->SetColor(mColor.r, mColor.g, mColor.b, mColor.a);
+  shard->mPlayer = -1;
+  shard->mWorldColliderFactor = 0.01f;
+  shard->mBallColliderFactor = 0.5f;
+  shard->mRadius = mRadius;
+  shard->mPiece = piece;
+  shard->mOverSpeed = true;
+  shard->mTumbleSpeed = 10.0f;
+  BallShard* added = shard.get();
+  mBoard->mExtraBalls.Add(shard.release());
+  if (split) {
+    added->Push(0.0f, 2.0f, 0.0f, 1.0f);
+    const float x = SignedRandom(5);
+    const float y = PlainRandom(10);
+    const float z = SignedRandom(5);
+    added->Push(x, y, z, 1.0f);
+    return;
+  }
+  added->ApplyGravityAxis(mGravityAxis);
+  switch (mGravityAxis) {
+    case 1: {
+      added->Push(2.0f, 0.0f, 0.0f, 1.0f);
+      const float x = PlainRandom(10);
+      const float y = SignedRandom(5);
+      const float z = SignedRandom(5);
+      added->Push(x, y, z, 1.0f);
+      break;
+    }
+    case 2: {
+      added->Push(0.0f, 0.0f, -2.0f, 1.0f);
+      const float x = SignedRandom(5);
+      const float y = SignedRandom(5);
+      const float z = -PlainRandom(10);
+      added->Push(x, y, z, 1.0f);
+      break;
+    }
+    default: {
+      added->Push(0.0f, 2.0f, 0.0f, 1.0f);
       const float x = SignedRandom(5);
       const float y = PlainRandom(10);
       const float z = SignedRandom(5);
-      piece->Push(x, y, z, 1.0f);
-      continue;
-    }
-    piece->ApplyGravityAxis(mGravityAxis);
-    switch (mGravityAxis) {
-      case 1: {
-        piece->Push(2.0f, 0.0f, 0.0f, 1.0f);
-        const float x = PlainRandom(10);
-        const float y = SignedRandom(5);
-        const float z = SignedRandom(5);
-        piece->Push(x, y, z, 1.0f);
-        break;
-      }
-      case 2: {
-        piece->Push(0.0f, 0.0f, -2.0f, 1.0f);
-        const float x = SignedRandom(5);
-        const float y = SignedRandom(5);
-        const float z = -PlainRandom(10);
-        piece->Push(x, y, z, 1.0f);
-        break;
-      }
-      default: {
-        piece->Push(0.0f, 2.0f, 0.0f, 1.0f);
-        const float x = SignedRandom(5);
-        const float y = PlainRandom(10);
-        const float z = SignedRandom(5);
-        piece->Push(x, y, z, 1.0f);
-        break;
-      }
+      added->Push(x, y, z, 1.0f);
+      break;
     }
   }
-  BurstParticles();
 }
 
 void Ball::BurstParticles() {

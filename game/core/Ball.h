@@ -149,6 +149,10 @@ class Ball : public CollisionBall {
   void StepRunPhase(const Vec3& from, const Vec3& to);
   // The draw key of the current position.
   void UpdateDrawKey();
+  // One flying piece (1 and 2 the shell halves, 3 the rodent) in the
+  // board's extra balls, at `position` (null: the ball's), pushed as a split
+  // or as a break pushes its pieces.
+  void AddShard(int32_t piece, const Vec3* position, bool split);
 
  private:
   // Update steps too long to read inline.

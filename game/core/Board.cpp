@@ -29,6 +29,7 @@
 #include "game/app/PlayerSlot.h"
 #include "game/app/TitleGadget.h"
 #include "game/core/AddTimeOverlay.h"
+#include "game/core/BadBall.h"
 #include "game/core/Ball.h"
 #include "game/core/BallHolder.h"
 #include "game/core/GhostRecord.h"
@@ -759,10 +760,40 @@ void Board::PlaceSafeSpots() {
   }
 }
 
-// Enemy balls ("BADBALL" spots with their CHASE, HOME, SPINDISTANCE and SIZE
-// parameters) join with the enemy ball itself; this is where they will be
-// placed.
-void Board::PlaceBadBalls() {}
+// An enemy ball at every "BADBALL" spot, a little off the spot and resting
+// on it, at home there; the name's CHASE, HOME and SPINDISTANCE parameters
+// set its reaches, SIZE makes it a small, slow ball of that radius.
+void Board::PlaceBadBalls() {
+  if (mWorld == nullptr) return;
+  PointerList& spots = mWorld->Level()->mSpots;
+  for (int i = 0; i < spots.Count(); ++i) {
+    auto* spot = static_cast<Spot*>(spots.At(i));
+    const char* name = spot->mName.Text();
+    if (!HasPrefix(name, "BADBALL")) continue;
+    auto ball = std::make_unique<BadBall>(this);
+    ball->Setup();
+    const Vec3& p = spot->mPosition;
+    ball->mPosition = Vec3(p.x + 5.0f, p.y + ball->mRadius, p.z + 5.0f);
+    ball->mHome = p;
+    ForEachParameter(name, [&](const char* tag, const char* value) {
+      if (strcasecmp(tag, "CHASE") == 0) ball->mChaseDistance = static_cast<float>(std::atoi(value));
+      if (strcasecmp(tag, "HOME") == 0) ball->mHomeDistance = static_cast<float>(std::atoi(value));
+      if (strcasecmp(tag, "SPINDISTANCE") == 0) {
+        ball->mSpinDistance = static_cast<float>(std::atoi(value));
+      }
+      if (strcasecmp(tag, "SIZE") == 0) {
+        ball->mRadius = static_cast<float>(std::atoi(value));
+        ball->mSpeedLimit = 3.0f;
+        ball->mBallColliderFactor = 0.0f;
+        ball->mShrunk = true;
+      }
+    });
+    ball->mLastFloor = ball->mPosition;
+    ball->mRoll.SetPosition(ball->mPosition.x, ball->mPosition.y, ball->mPosition.z, false);
+    ball->mRoll.SetPosition(ball->mPosition.x, ball->mPosition.y, ball->mPosition.z, true);
+    mBalls.Add(ball.release());
+  }
+}
 
 void Board::AddPlacedObject(MeshWorld* object, MeshCollision* collision) {
   if (object != nullptr) {

@@ -169,7 +169,7 @@ class Board : public Gadget {
   // The placement operations, in PlaceObjects' order.
   void PlacePlayerBalls();
   void PlaceSafeSpots();
-  // Enemy balls are a later addition: nothing is placed yet.
+  // The enemy balls of the "BADBALL" spots.
   void PlaceBadBalls();
   void PlaceMousetraps();
   void PlaceSecret();

@@ -297,15 +297,16 @@ std::vector<NamedWorld> DeclaredWorlds() {
   }
   for (int leaf = 1; leaf <= 2; ++leaf) {
     // Each leaf hangs from its hinge at the local origin and reaches 47.5
-    // units toward the middle of the door (+z for leaf 1, -z for leaf 2).
+    // units toward the middle of the door (+z for leaf 1, -z for leaf 2),
+    // across the whole width of a track (400) along the hinge.
     WorldModel w;
     WorldGroupModel panel =
         WorldGroup("N:TRAPDOOR", MaterialModel(MaterialModel::Colour(1, 1, 1))
                                      .SetTexture("brownbrick.png"));
     if (leaf == 1) {
-      AddBoxTo(w, panel, -50, -5, 0, 50, 0, 47.5f);
+      AddBoxTo(w, panel, -200, -5, 0, 200, 0, 47.5f);
     } else {
-      AddBoxTo(w, panel, -50, -5, -47.5f, 50, 0, 0);
+      AddBoxTo(w, panel, -200, -5, -47.5f, 200, 0, 0);
     }
     worlds.push_back(OneLeafWorld(leaf == 1 ? "Levels\\Level4-Trapdoor1"
                                             : "Levels\\Level4-Trapdoor2",

@@ -3,6 +3,7 @@
 #include "tools/gen/Generator.h"
 
 #include <string>
+#include <utility>
 
 namespace gen {
 
@@ -23,6 +24,22 @@ std::vector<RaceWorld> RaceWorlds() {
   return worlds;
 }
 
+std::vector<NamedWorld> RaceMachineWorlds() {
+  std::vector<NamedWorld> worlds;
+  for (auto race : {Level2MachineWorlds, Level3MachineWorlds, Level4MachineWorlds}) {
+    for (NamedWorld& world : race()) worlds.push_back(std::move(world));
+  }
+  return worlds;
+}
+
+std::vector<NamedMesh> RaceMachineMeshes() {
+  std::vector<NamedMesh> meshes;
+  for (auto race : {Level4MachineMeshes}) {
+    for (NamedMesh& mesh : race()) meshes.push_back(std::move(mesh));
+  }
+  return meshes;
+}
+
 namespace {
 
 // The boards name their worlds "levels\...", the App its own "Levels\...";
@@ -34,6 +51,12 @@ bool GenerateRaceWorlds(const DataTree& tree) {
     const std::string name(race.gamePath);
     const std::string path = "Levels" + name.substr(name.find('\\'));
     ok = WriteWorldFile(tree, path, race.world) && ok;
+  }
+  for (const NamedWorld& world : RaceMachineWorlds()) {
+    ok = WriteWorldFile(tree, world.gamePath, world.world) && ok;
+  }
+  for (const NamedMesh& mesh : RaceMachineMeshes()) {
+    ok = WriteMeshFile(tree, mesh.gamePath, mesh.model) && ok;
   }
   return ok;
 }

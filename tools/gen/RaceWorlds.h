@@ -5,6 +5,7 @@
 // at the end and the camera locus along it, with the base triggers spread
 // over the twelve. Later machines are added to their race's own file.
 
+#include "tools/gen/MeshWriter.h"
 #include "tools/gen/WorldWriter.h"
 
 #include <string>
@@ -35,5 +36,16 @@ WorldModel MakeLevel8World();        // race 9, Toob
 WorldModel MakeLevel7World();        // race 10, Wobbly
 WorldModel MakeLevel9World();        // race 11, Sky
 WorldModel MakeLevel10World();       // race 12, Master
+
+// The machine worlds and meshes the race boards load with themselves
+// ("Levels\Level2-Bridge" ...), every race's, as the generator writes them.
+std::vector<NamedWorld> RaceMachineWorlds();
+std::vector<NamedMesh> RaceMachineMeshes();
+
+// Each race's own, in its file.
+std::vector<NamedWorld> Level2MachineWorlds();  // race 3, Intermediate
+std::vector<NamedWorld> Level3MachineWorlds();  // race 4, Dizzy
+std::vector<NamedWorld> Level4MachineWorlds();  // race 5, Tower
+std::vector<NamedMesh> Level4MachineMeshes();
 
 }  // namespace gen

@@ -16,12 +16,24 @@
 #include "game/core/Ball.h"
 #include "game/core/Board.h"
 #include "tools/gen/Generator.h"
+#include "tools/gen/RaceWorlds.h"
 #include "tools/gen/WorldWriter.h"
 
 #include <string>
 #include <vector>
 
 namespace testing_game {
+
+// A spot of a test world.
+inline gen::SpotModel CourseSpot(const char* name, float x, float y, float z, float yaw = 0.0f) {
+  gen::SpotModel s;
+  s.name = name;
+  s.position[0] = x;
+  s.position[1] = y;
+  s.position[2] = z;
+  s.rotation[1] = yaw;
+  return s;
+}
 
 // The test course, along +x at y 0 and 400 wide in z: a floor from x -200
 // to 700, the goal floor ("N:GOAL") from 700 to 900, a limit zone ("E:LIMIT")
@@ -46,16 +58,8 @@ inline gen::WorldModel MakeCourse() {
   catchFloor.material = gen::MaterialModel::Colour(0.3f, 0.3f, 0.3f);
   gen::AddFloor(world, catchFloor, -3000, -3000, 3000, 3000, -400);
   world.root.groups = {floor, goal, limit, catchFloor};
-  auto spot = [](const char* name, float x, float y, float z) {
-    gen::SpotModel s;
-    s.name = name;
-    s.position[0] = x;
-    s.position[1] = y;
-    s.position[2] = z;
-    return s;
-  };
-  world.spots = {spot("START1-1", 0, 0, 0), spot("SAFESPOT1", 100, 0, 0),
-                 spot("SAFESPOT2", 400, 0, 0), spot("SAFEPOS-LOW", 0, -400, 0)};
+  world.spots = {CourseSpot("START1-1", 0, 0, 0), CourseSpot("SAFESPOT1", 100, 0, 0),
+                 CourseSpot("SAFESPOT2", 400, 0, 0), CourseSpot("SAFEPOS-LOW", 0, -400, 0)};
   gen::PathModel locus;
   locus.name = "CAMERALOCUS";
   for (float x : {-200.0f, 200.0f, 600.0f, 900.0f}) {
@@ -77,7 +81,8 @@ inline constexpr const char* kRaceData =
 class BoardTest : public MenuTest {
  protected:
   // The app with graphics, input and fonts, the course written as every
-  // race's world, and the race data.
+  // race's world, the machine worlds the race boards load, and the race
+  // data.
   GameApp& Ready() {
     WithRecordingGraphics();
     GameApp& app = Started();
@@ -89,8 +94,19 @@ class BoardTest : public MenuTest {
                              "levels\\level10"}) {
       EXPECT_TRUE(gen::WriteWorldFile(tree, name, course));
     }
+    for (const gen::NamedWorld& named : gen::RaceMachineWorlds()) {
+      EXPECT_TRUE(gen::WriteWorldFile(tree, named.gamePath, named.world));
+    }
     EXPECT_TRUE(tree.WriteText("racedata.xml", kRaceData));
     return app;
+  }
+
+  // The test course with more spots, written as the world `name`
+  // ("levels\level4") after Ready.
+  void WriteCourseWith(const char* name, const std::vector<gen::SpotModel>& spots) {
+    gen::WorldModel course = MakeCourse();
+    course.spots.insert(course.spots.end(), spots.begin(), spots.end());
+    EXPECT_TRUE(gen::WriteWorldFile(gen::DataTree(mRoot), name, course));
   }
 
   // Race `race` (1..12) started as the front end does: a session of the

@@ -3,9 +3,16 @@
 // not steer ("N:NOCONTROL"), and a secret in a bay.
 
 #include "tools/gen/CourseKit.h"
+#include "tools/gen/MachineKit.h"
 #include "tools/gen/RaceWorlds.h"
 
 namespace gen {
+namespace {
+
+constexpr float kLevel2BridgeLength = 300.0f;  // the deck, from its hinge along -x
+constexpr float kLevel2BridgeWidth = 380.0f;   // the track's width
+
+}  // namespace
 
 WorldModel MakeLevel2World() {
   CourseLook look;
@@ -44,6 +51,23 @@ WorldModel MakeLevel2World() {
   c.AddFlag("SMALLFLAG", -250.0f, -c.Width() * 0.5f - Course::kRailWidth * 0.5f);
   c.Goal(300.0f);
   return c.Build();
+}
+
+
+// The bridge of the Intermediate board: a plank deck hinged at the local
+// origin and reaching along -x (the board raises it by turning it about Z),
+// with low side beams; all of it reports "N:BRIDGE", so a ball on it while
+// it climbs is carried.
+std::vector<NamedWorld> Level2MachineWorlds() {
+  WorldModel w;
+  WorldGroupModel deck = MachineGroup("N:BRIDGE", TexturedMaterial("brownbrick.png"));
+  const float half = kLevel2BridgeWidth * 0.5f;
+  AddBlock(w, deck, -kLevel2BridgeLength, -20.0f, -half, 0.0f, 0.0f, half, 2.0f);
+  WorldGroupModel beams = MachineGroup("N:BRIDGE", MaterialModel::Colour(0.45f, 0.3f, 0.15f));
+  AddBlock(w, beams, -kLevel2BridgeLength, 0.0f, -half, 0.0f, 25.0f, -half + 15.0f);
+  AddBlock(w, beams, -kLevel2BridgeLength, 0.0f, half - 15.0f, 0.0f, 25.0f, half);
+  AddBlock(w, beams, -12.0f, -40.0f, -half, 12.0f, -20.0f, half);  // the hinge beam
+  return {MachineWorld("Levels\\Level2-Bridge", {deck, beams}, std::move(w))};
 }
 
 }  // namespace gen
