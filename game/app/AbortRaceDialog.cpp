@@ -1,6 +1,15 @@
 #include "game/app/AbortRaceDialog.h"
 
+#include "engine/audio/MusicModule.h"
+#include "engine/gui/GadgetManager.h"
+#include "game/app/GameApp.h"
+#include "game/app/GameSession.h"
+#include "game/app/TourneyMenu.h"
+
 namespace {
+
+constexpr float kMenuMusicFadeSeconds = 1.0f;
+constexpr float kRaceMusicFadeSeconds = 0.5f;
 
 const char* const kLines[] = {
     "BY ABORTING THIS RACE, YOU WILL GO BACK TO",
@@ -21,7 +30,21 @@ int32_t AbortRaceDialog::DrawBody(Font* font, int32_t lineHeight) {
 
 void AbortRaceDialog::OnYes() {
   Kill();
-  // Giving the race up (the pause menu closed, the music faded, the session
-  // rolled back and the standings shown with the score reset) is done here
-  // once the tournament standings screen exists.
+  if (mOwner != nullptr) mOwner->Kill();
+  GameApp& app = *mGameApp;
+  if (app.mMusicModule != nullptr) app.mMusicModule->FadeOut(kMenuMusicFadeSeconds);
+  if (app.mRaceMusic != nullptr) app.mRaceMusic->FadeOut(kRaceMusicFadeSeconds);
+  GameSession* session = app.mSession;
+  if (session == nullptr) return;
+  // The frozen board stays under the standings until the next race
+  // replaces it. Rolling back undoes the race just abandoned and marks the
+  // tournament disqualified.
+  auto* standings = new TourneyMenu(&app, true);
+  app.mGadgets->AddGadget(standings);
+  TourneyMenu* rebuilt = standings->RollBack();
+  if (rebuilt != nullptr) rebuilt->RestoreSnapshot(session->mRaceNumber);
+  app.mPlayerSlots[0].mScore = 0.0f;
+  // The standings saved the tournament before its pool and score were put
+  // back; the file gets the restored values.
+  (void)session->Save(GameSession::kSaveFile);
 }

@@ -22,6 +22,8 @@
 #include "game/app/GameSession.h"
 #include "game/app/LoadingScreenGadget.h"
 #include "game/app/MainMenu.h"
+#include "game/app/PracticeMenu.h"
+#include "game/app/TimeTrialMenu.h"
 #include "game/app/TitleGadget.h"
 #include "game/core/Board.h"
 #include "game/core/GhostRecord.h"
@@ -467,6 +469,21 @@ void GameApp::ShowMainMenu() {
   auto menu = std::make_unique<MainMenu>(this);
   mMenu = menu.get();
   mGadgets->AddGadget(menu.release());
+}
+
+void GameApp::ReturnToRaceList() {
+  // The mode is read before EndGame deletes the session.
+  const bool practice = mSession != nullptr && mSession->mPractice;
+  const bool partyGame = mArena || mParty;
+  EndGame(true);
+  ShowTitle(false);
+  if (practice) {
+    mGadgets->AddGadget(new PracticeMenu(this));
+  } else if (partyGame) {
+    ShowMainMenu();
+  } else {
+    mGadgets->AddGadget(new TimeTrialMenu(this));
+  }
 }
 
 void GameApp::ApplyMirror(bool on) {

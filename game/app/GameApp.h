@@ -108,6 +108,13 @@ class GameApp : public App {
   // Creates the main menu, keeps it as mMenu and adds it.
   void ShowMainMenu();
 
+  // Leaves a practice run, time trial, party race or arena fight for the
+  // list it was chosen from: EndGame(true), every sound stopped, the title
+  // backdrop without its intro, then the list menu of that mode over it (the
+  // practice list, the time-trial list; the party-race and arena lists once
+  // they exist, the main menu until then).
+  void ReturnToRaceList();
+
   // --- starting a game; each first ends what was running (EndGame) ---
   // A new tournament at mDifficulty (mirrored when mMirror): player 1, and
   // player 2 in a party game; the standings before race 1 open.

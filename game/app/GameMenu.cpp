@@ -7,6 +7,7 @@
 #include "game/app/GameSession.h"
 #include "game/app/MainMenu.h"
 #include "game/app/OkayDialog.h"
+#include "game/app/TimeTrialMenu.h"
 
 #include <cstring>
 #include <memory>
@@ -76,9 +77,11 @@ void GameMenu::OnItemChosen(const char* id) {
         break;
       case GameAction::Tournament: TournamentRoad(false); break;
       case GameAction::MirrorTournament: TournamentRoad(true); break;
-      // The time-trial list and the party games open here once those
-      // screens exist.
       case GameAction::TimeTrials:
+        Kill();
+        gadgets.AddGadget(new TimeTrialMenu(mGameApp));
+        return;
+      // The party games menu opens here once it exists.
       case GameAction::Party:
         break;
     }

@@ -9,6 +9,10 @@
 #include "engine/util/Format.h"
 #include "game/app/GameApp.h"
 #include "game/app/MainMenu.h"
+#include "game/app/PracticePauseMenu.h"
+#include "game/app/RumblePauseMenu.h"
+#include "game/app/SingleRacePauseMenu.h"
+#include "game/app/TourneyPauseMenu.h"
 #include "game/app/MenuItem.h"
 #include "game/app/RemapMenu.h"
 
@@ -327,9 +331,15 @@ void OptionsMenu::ReturnToCaller() {
     auto* menu = new MainMenu(mGameApp);
     mGameApp->mMenu = menu;
     mManager->AddGadget(menu);
+  } else if (SameId(mCallerId, "PAUSETOURNEY")) {
+    mManager->AddGadget(new TourneyPauseMenu(mGameApp));
+  } else if (SameId(mCallerId, "PAUSETT")) {
+    mManager->AddGadget(new SingleRacePauseMenu(mGameApp));
+  } else if (SameId(mCallerId, "PAUSERR")) {
+    mManager->AddGadget(new RumblePauseMenu(mGameApp));
+  } else if (SameId(mCallerId, "PAUSEPRACTICE")) {
+    mManager->AddGadget(new PracticePauseMenu(mGameApp));
   }
-  // The pause menus ("PAUSETOURNEY", "PAUSETT", "PAUSERR") are built here
-  // once the boards that pause exist.
 }
 
 // ---------------------------------------------------------------------------

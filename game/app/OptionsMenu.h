@@ -1,6 +1,6 @@
 #pragma once
 // OptionsMenu: the options screen, opened from the main menu and from the
-// three pause menus, and left with BACK to the menu it came from (named by
+// pause menus, and left with BACK to the menu it came from (named by
 // its caller id). It sets the screen size, full screen, colour depth, safe
 // mode, the sound and music volumes, the mouse sensitivity and the
 // right-button pause, and opens the RemapMenu for the six keyboard keys.
@@ -27,8 +27,8 @@ class OptionsMenu : public SimpleMenu {
   static constexpr float kAdjustStep = 0.1f;   // one left or right on a slider row
   static constexpr int32_t kSideNavDelay = 10; // updates between steps of a held left or right
 
-  // `callerId` is "MAIN", "PAUSETOURNEY", "PAUSETT" or "PAUSERR" (static
-  // text). Object name "Options Menu", title "OPTIONS"; copies the current
+  // `callerId` is "MAIN", "PAUSETOURNEY", "PAUSETT", "PAUSERR" or
+  // "PAUSEPRACTICE" (the practice run's pause menu; static text). Object name "Options Menu", title "OPTIONS"; copies the current
   // display values and the right-button pause into the working copies.
   OptionsMenu(GameApp* app, const char* callerId);
   // Removes the sliders from the region list; a remap menu still open is
@@ -81,7 +81,7 @@ class OptionsMenu : public SimpleMenu {
   void DrawSlider(Graphics* graphics, const SliderRegion& slider, const char* label);
 
  public:
-  const char* mCallerId;           // "MAIN", "PAUSETOURNEY", "PAUSETT" or "PAUSERR"; static text
+  const char* mCallerId;           // one of the caller ids above; static text
   bool mRightButtonPause;          // working copy of GameApp::mRightButtonPause
   bool mFullScreen;                // working copy of App::mFullscreen
   int32_t mScreenWidth;            // working copy of App::mScreenWidth, pixels

@@ -25,9 +25,12 @@
 #include "game/app/GameApp.h"
 #include "game/app/GameSession.h"
 #include "game/app/HighScoreEntryGadget.h"
-#include "game/app/MainMenu.h"
 #include "game/app/PlayerSlot.h"
-#include "game/app/TitleGadget.h"
+#include "game/app/PracticePauseMenu.h"
+#include "game/app/RumblePauseMenu.h"
+#include "game/app/SingleRacePauseMenu.h"
+#include "game/app/TourneyPauseMenu.h"
+#include "game/app/TourneyWinScreen.h"
 #include "game/core/AddTimeOverlay.h"
 #include "game/core/BadBall.h"
 #include "game/core/Ball.h"
@@ -563,9 +566,12 @@ void Board::CheckFinish() {
   }
   if (!done || mPlayerCount == 0) return;
   if (mLastRace && IsTournament()) {
-    // The tournament is won. Its winner screen comes with a later step; until
-    // then the standings show the finished tournament (final rank, no PLAY).
-    if (GameSession* session = Session()) session->mFinished = true;
+    // The tournament is won: the winner screen stands over the frozen board
+    // and leads on to the high scores.
+    mFrozen = true;
+    DeleteAllOf<Overlay>(mOverlays);
+    mGameApp->mGadgets->AddGadget(new TourneyWinScreen(mGameApp));
+    return;
   }
   MusicModule* music = mGameApp->mRaceMusic;
   if (mFade == 0.0f && music != nullptr) music->FadeOut(2.0f);
@@ -584,13 +590,7 @@ void Board::LeaveRace() {
     if (GameSession* session = Session()) session->Advance(true);
     return;
   }
-  // Practice and single races return to the title. Their own menus (the
-  // practice, time-trial, party-race and arena lists) come with later
-  // steps; until then the main menu follows the title.
-  app->EndGame(true);
-  if (app->mSound != nullptr) app->mSound->StopAll();
-  app->ShowTitle(false);
-  app->ShowMainMenu();
+  app->ReturnToRaceList();
 }
 
 // ---------------------------------------------------------------------------
@@ -608,11 +608,24 @@ void Board::MouseDown(int32_t x, int32_t y, int32_t button) {
   }
 }
 
-// The pause menus of the four modes come with a later step. Until they
-// exist a pause request leaves the race running: a frozen board without a
-// menu to unfreeze it would stop the game for good.
+// A frozen board is paused already, or stands behind the winner screen of
+// its tournament: a second pause menu there would unfreeze the board a
+// second time (or end a won tournament twice), so none opens.
 void Board::OpenPauseMenu(bool withMenu) {
-  if (!withMenu) mFrozen = true;
+  if (mFrozen) return;
+  mFrozen = true;
+  if (!withMenu) return;
+  Gadget* menu = nullptr;
+  if (IsArenaFight()) {
+    menu = new RumblePauseMenu(mGameApp);
+  } else if (IsPractice()) {
+    menu = new PracticePauseMenu(mGameApp);
+  } else if (IsSingleRace()) {
+    menu = new SingleRacePauseMenu(mGameApp);
+  } else {
+    menu = new TourneyPauseMenu(mGameApp);
+  }
+  mGameApp->mGadgets->AddGadget(menu);
 }
 
 void Board::OpenHighScoreScreen() {
