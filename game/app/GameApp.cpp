@@ -16,6 +16,8 @@
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshCollision.h"
 #include "engine/mesh/MeshWorld.h"
+#include "engine/report/DebugLog.h"
+#include "engine/util/Format.h"
 #include "engine/util/HighScoreTable.h"
 #include "engine/util/RegistrySettings.h"
 #include "game/app/AssetDeclaration.h"
@@ -89,21 +91,43 @@ bool IsValidControllerChoice(int32_t player, uint32_t choice) {
          choice == static_cast<uint32_t>(kChoiceOff);
 }
 
-// Reads a fixed-size table: a missing value keeps `out`; a value of another
-// size has whatever of it fits copied over `out`, as far as it goes.
-void ReadTableOrPart(const RegistrySettings& registry, const char* name, void* out,
-                     uint32_t size) {
+// Reads a fixed-size table. A missing value keeps `out`. A value of another
+// size or type is no table this game wrote (a damaged or foreign store): it
+// is ignored with a log line and `out` keeps what it holds, so that a
+// damaged store never grants progress.
+void ReadWholeTable(const RegistrySettings& registry, const char* name, void* out, uint32_t size) {
   uint8_t buffer[kTableBytes] = {};
   const RegistrySettings::ReadResult result = registry.ReadTable(name, buffer, size);
   if (result == RegistrySettings::ReadResult::kOk) {
     std::memcpy(out, buffer, size);
-    return;
+  } else if (result == RegistrySettings::ReadResult::kFailed) {
+    DebugPrint("Setting %s is not a table of %u bytes; ignored", name, size);
   }
-  if (result != RegistrySettings::ReadResult::kFailed) return;
-  uint32_t read = 0;
-  if (registry.ReadRaw(name, buffer, size, read) == RegistrySettings::ReadResult::kOk) {
-    std::memcpy(out, buffer, read < size ? read : size);
+}
+
+// Award flags are 0 or 1; a table with any other byte is damaged, and none
+// of its awards is believed.
+void CheckMedals(uint8_t (&medals)[GameApp::kBestTimeCount][GameApp::kMedalKinds]) {
+  for (const auto& race : medals) {
+    for (uint8_t flag : race) {
+      if (flag <= 1) continue;
+      DebugPrint("Setting Medals holds a value other than 0 or 1; no award is kept");
+      std::memset(medals, 0, sizeof(medals));
+      return;
+    }
   }
+}
+
+// A best time is a positive count of updates, at most the "none" mark; any
+// other entry is damaged and reads as no best time.
+void CheckBestTimes(int32_t (&times)[GameApp::kBestTimeCount]) {
+  bool damaged = false;
+  for (int32_t& time : times) {
+    if (time >= 1 && time <= GameApp::kNoBestTime) continue;
+    time = GameApp::kNoBestTime;
+    damaged = true;
+  }
+  if (damaged) DebugPrint("Setting BestTime holds times out of range; those races have no best time");
 }
 
 template <class T>
@@ -316,9 +340,11 @@ void GameApp::LoadProgress() {
   mRightButtonPause = r.GetFlag("RightButtonPause", true, false);
 
   for (int32_t& time : mBestTime) time = kNoBestTime;
-  ReadTableOrPart(r, "BestTime", mBestTime, sizeof(mBestTime));
+  ReadWholeTable(r, "BestTime", mBestTime, sizeof(mBestTime));
+  CheckBestTimes(mBestTime);
   std::memset(mMedals, 0, sizeof(mMedals));
-  ReadTableOrPart(r, "Medals", mMedals, sizeof(mMedals));
+  ReadWholeTable(r, "Medals", mMedals, sizeof(mMedals));
+  CheckMedals(mMedals);
 
   for (int32_t i = 0; i < kPlayerCount; ++i) {
     const uint32_t choice =
@@ -556,6 +582,18 @@ void GameApp::StartSingleRace(int32_t raceIndex) {
   }
   if (mParty) ApplyMirror(mMirror);
   mGhostRun = std::make_unique<GhostRecord>();
+  // The run kept in the race's file races too: it replaces a best run of
+  // another race and a slower one of this race. The board, built next,
+  // makes its ghost ball for whichever best run there is.
+  if (!mParty) {
+    const int32_t race = raceIndex + 1;
+    std::unique_ptr<GhostRecord> stored = GhostRecord::LoadFile(GhostFileName(race).Text(), race);
+    const bool otherRace = mBestGhost != nullptr && stored != nullptr &&
+                           std::strcmp(mBestGhost->mRaceTitle.Text(), stored->mRaceTitle.Text()) != 0;
+    if (stored != nullptr && (mBestGhost == nullptr || otherRace || stored->mTime < mBestGhost->mTime)) {
+      mBestGhost = std::move(stored);
+    }
+  }
   SetPlayers(mParty);
   mDifficulty = static_cast<int32_t>(Difficulty::Normal);
   mSession = new GameSession(this, mParty);
@@ -566,4 +604,16 @@ void GameApp::StartSingleRace(int32_t raceIndex) {
   if (mBestGhost != nullptr && std::strcmp(mBestGhost->mRaceTitle.Text(), mGhostRun->mRaceTitle.Text()) != 0) {
     mBestGhost.reset();
   }
+}
+
+String GameApp::GhostFileName(int32_t raceNumber) {
+  return String(Format("DATA\\GHOST%02d.RUN", raceNumber));
+}
+
+void GameApp::KeepGhostRun(int32_t raceNumber) {
+  if (mGhostRun == nullptr || mGhostRun->mTime == GhostRecord::kNoTime) return;
+  const String file = GhostFileName(raceNumber);
+  const std::unique_ptr<GhostRecord> kept = GhostRecord::LoadFile(file.Text(), raceNumber);
+  if (kept != nullptr && kept->mTime <= mGhostRun->mTime) return;
+  (void)mGhostRun->SaveFile(file.Text(), raceNumber);
 }

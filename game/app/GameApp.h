@@ -16,6 +16,7 @@
 // three music players.
 
 #include "engine/app/App.h"
+#include "engine/util/String.h"
 #include "game/app/GameSounds.h"
 #include "game/app/GameTypes.h"
 #include "game/app/PlayerSlot.h"
@@ -129,6 +130,14 @@ class GameApp : public App {
   // best run (a run that never reached the goal is no best run), and it is
   // dropped unless it was run on the same race.
   void StartSingleRace(int32_t raceIndex);
+
+  // The file that keeps the best time-trial run of race `raceNumber`
+  // (1..12): "DATA\GHOST01.RUN" to "DATA\GHOST12.RUN".
+  static String GhostFileName(int32_t raceNumber);
+  // Called when a time trial's result is shown: the run just recorded is
+  // written as the race's run file when it reached the goal faster than
+  // the run the file holds (or the file holds none).
+  void KeepGhostRun(int32_t raceNumber);
 
   // The controller slot, or null before Initialize made it.
   PlayerController* Controller(int32_t slot) const;

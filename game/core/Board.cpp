@@ -541,6 +541,7 @@ void Board::UpdateFinish(PlayerSlot* player) {
           }
         }
       } else if (IsSingleRace()) {
+        if (IsTimeTrial()) mGameApp->KeepGhostRun(RaceNumber());
         mOverlays.Add(new TimeTrialResultOverlay(player, this));
       } else if (IsTournament()) {
         if (mPlayerCount == 1) {

@@ -49,15 +49,20 @@ void TimeTrialResultOverlay::Update() {
   mBlinker.Update();
   mParticles.UpdateAll();
   if (mWaiting) {
+    // The closing press is a press too: the fast steps that follow carry
+    // the frame past the duration at once. Stepping one frame at a time
+    // from mDuration - 1 would be past the waiting frame again and wait
+    // for ever, a press at a time.
     if (AnyPress()) {
       mFrame = mDuration - 1;
       mWaiting = false;
+      mFast = true;
     }
     return;
   }
   if (AnyPress()) mFast = true;
   const int32_t steps = mFast ? kFastSteps : 1;
-  for (int32_t i = 0; i < steps && !mWaiting; ++i) Step();
+  for (int32_t i = 0; i < steps; ++i) Step();
 }
 
 void TimeTrialResultOverlay::Step() {

@@ -17,6 +17,7 @@
 #include "game/app/TourneyMenu.h"
 #include "game/core/Ball.h"
 #include "game/core/Board.h"
+#include "game/core/GhostRecord.h"
 #include "game/core/Overlay.h"
 #include "platform/window/MessageBox.h"
 #include "tools/harness/HarnessGame.h"
@@ -119,8 +120,9 @@ constexpr const char kHelp[] =
     "      D (0 PIPSQUEAK, 1 NORMAL, 2 FRENZIED; default 1), or a practice run\n"
     "      e.g. start race 2 difficulty 0\n"
     "  dump\n"
-    "      one JSON line of the state: gadgets, menus, loading, message boxes; in\n"
-    "      a race also session, board, players, balls and machines\n"
+    "      one JSON line of the state: gadgets, menus, loading, message boxes,\n"
+    "      best times, awards and ghost runs; in a race also session, board,\n"
+    "      players, balls and machines\n"
     "      e.g. dump\n"
     "  expect NAME\n"
     "      fail unless a listed gadget has that object name\n"
@@ -286,6 +288,60 @@ void AppendBalls(std::string& json, const PointerList& balls, bool extra, bool& 
     AppendBool(json, extra);
     json += '}';
   }
+}
+
+// Progress held by the game: the mirror unlock, the time-trial best time
+// of each race (null for none) and its awards as four letters, B S G W for
+// bronze, silver, gold and the weasel, '-' where one is not won.
+void AppendProgress(std::string& json, const GameApp& game) {
+  json += ",\"progress\":{\"mirrorUnlocked\":";
+  AppendBool(json, game.mMirrorUnlocked);
+  json += ",\"bestTimes\":[";
+  for (int32_t race = 0; race < GameApp::kRaceCount; ++race) {
+    if (race > 0) json += ',';
+    const int32_t time = game.mBestTime[race];
+    json += time == GameApp::kNoBestTime ? std::string("null") : std::to_string(time);
+  }
+  json += "],\"medals\":[";
+  for (int32_t race = 0; race < GameApp::kRaceCount; ++race) {
+    if (race > 0) json += ',';
+    std::string letters = "----";
+    for (int32_t medal = 0; medal < GameApp::kMedalKinds; ++medal) {
+      if (game.mMedals[race][medal] != 0) letters[static_cast<size_t>(medal)] = "BSGW"[medal];
+    }
+    AppendJsonString(json, letters.c_str());
+  }
+  json += "]}";
+}
+
+// The time-trial runs: the one being recorded and the best one kept (run
+// times null while a run has none), and whether the board in play shows
+// the best run as its ghost.
+void AppendGhost(std::string& json, const GameApp& game) {
+  auto runTime = [](const GhostRecord& run) {
+    return run.mTime == GhostRecord::kNoTime ? std::string("null") : std::to_string(run.mTime);
+  };
+  json += ",\"ghost\":{\"recording\":";
+  const GhostRecord* recording = game.mGhostRun.get();
+  AppendBool(json, recording != nullptr);
+  if (recording != nullptr) {
+    json += ",\"recordedFrames\":" + std::to_string(recording->FrameCount());
+    json += ",\"recordedRunTime\":" + runTime(*recording);
+  }
+  const GhostRecord* best = game.mBestGhost.get();
+  json += ",\"best\":";
+  AppendBool(json, best != nullptr);
+  if (best != nullptr) {
+    json += ",\"bestFrames\":" + std::to_string(best->FrameCount());
+    json += ",\"bestCursor\":" + std::to_string(best->mReplayCursor);
+    json += ",\"bestRunTime\":" + runTime(*best);
+    json += ",\"bestTitle\":";
+    AppendJsonString(json, best->mRaceTitle.Text());
+  }
+  const Board* board = game.mSession != nullptr ? game.mSession->mBoard : nullptr;
+  json += ",\"replaying\":";
+  AppendBool(json, board != nullptr && best != nullptr && board->IsTimeTrial() && board->mGhostBall != nullptr);
+  json += '}';
 }
 
 void AppendBoard(std::string& json, const Board& board) {
@@ -801,6 +857,8 @@ std::string Harness::DumpJson() const {
     AppendSession(json, game, *session);
     if (session->mBoard != nullptr) AppendBoard(json, *session->mBoard);
   }
+  AppendProgress(json, game);
+  AppendGhost(json, game);
   json += '}';
   return json;
 }

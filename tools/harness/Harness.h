@@ -50,6 +50,11 @@
 // lists: player, position, velocity, broken, falling, held, awaiting input,
 // in play, whether it is one of the extra balls) and "machines" (the active
 // machines, by class and the name of the spot nearest to where they stand).
+// Every line ends with "progress" (the mirror unlock, the time-trial best
+// time of each race, null for none, and its awards as "BSGW" letters with
+// '-' for one not won) and "ghost" (whether a run is being recorded, its
+// frames and run time; whether a best run is kept, its frames, replay
+// cursor, run time and race title; whether the board shows it as a ghost).
 
 #include "platform/clock/Clock.h"
 #include "platform/input/ScriptedInputSystem.h"

@@ -8,6 +8,7 @@
 #include "platform/files/Files.h"
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -58,9 +59,6 @@ TEST_F(GameAppTest, ValuesThatCannotBeReadTakeTheFailedDefaults) {
     ASSERT_TRUE(store->WriteTable("TowerRace", &one, 1));
     ASSERT_TRUE(store->WriteTable("SkyArena", &one, 1));
     ASSERT_TRUE(store->WriteFlag("2PController2", true));   // not a DWORD: reads 0
-    // A best-time table of two entries instead of twenty.
-    const int32_t twoTimes[2] = {1234, 5678};
-    ASSERT_TRUE(store->WriteTable("BestTime", twoTimes, sizeof(twoTimes)));
     store->Close();
   }
   GameApp& app = App();
@@ -71,9 +69,67 @@ TEST_F(GameAppTest, ValuesThatCannotBeReadTakeTheFailedDefaults) {
   EXPECT_TRUE(app.mRaceUnlocked[1]);
   EXPECT_TRUE(app.mArenaUnlocked[7]);
   EXPECT_EQ(app.mControllerChoice[1], 0);
-  EXPECT_EQ(app.mBestTime[0], 1234);
-  EXPECT_EQ(app.mBestTime[1], 5678);
-  EXPECT_EQ(app.mBestTime[2], GameApp::kNoBestTime);
+}
+
+TEST_F(GameAppTest, DamagedProgressTablesGrantNoAwardAndNoBestTime) {
+  // A table of the wrong size or with values the game never writes is
+  // ignored as a whole (awards) or entry by entry (times): a damaged
+  // store must not hand out awards that were never won.
+  int32_t times[GameApp::kBestTimeCount];
+  for (int32_t& time : times) time = 3000;
+  uint8_t medals[GameApp::kBestTimeCount][GameApp::kMedalKinds] = {};
+  medals[0][0] = 1;
+  struct Case {
+    const char* name;
+    std::function<void(RegistrySettings&)> write;
+    int32_t expectTime0, expectTime1;
+    uint8_t expectBronze0;
+  } cases[] = {
+      {"sound tables read back",
+       [&](RegistrySettings& r) {
+         ASSERT_TRUE(r.WriteTable("BestTime", times, sizeof(times)));
+         ASSERT_TRUE(r.WriteTable("Medals", medals, sizeof(medals)));
+       },
+       3000, 3000, 1},
+      {"truncated tables are ignored",
+       [&](RegistrySettings& r) {
+         ASSERT_TRUE(r.WriteTable("BestTime", times, 8));
+         ASSERT_TRUE(r.WriteTable("Medals", medals, sizeof(medals) - 1));
+       },
+       GameApp::kNoBestTime, GameApp::kNoBestTime, 0},
+      {"an award flag of 2 voids every award; bad times void their race",
+       [&](RegistrySettings& r) {
+         int32_t bad[GameApp::kBestTimeCount];
+         std::memcpy(bad, times, sizeof(bad));
+         bad[0] = 0;
+         bad[2] = -40;
+         uint8_t odd[GameApp::kBestTimeCount][GameApp::kMedalKinds];
+         std::memcpy(odd, medals, sizeof(odd));
+         odd[5][2] = 2;
+         ASSERT_TRUE(r.WriteTable("BestTime", bad, sizeof(bad)));
+         ASSERT_TRUE(r.WriteTable("Medals", odd, sizeof(odd)));
+       },
+       GameApp::kNoBestTime, 3000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      auto store = Store();
+      store->Open();
+      c.write(*store);
+      store->Close();
+    }
+    mApp.reset();
+    GameApp& app = App();
+    app.LoadSettings();
+    EXPECT_EQ(app.mBestTime[0], c.expectTime0);
+    EXPECT_EQ(app.mBestTime[1], c.expectTime1);
+    EXPECT_EQ(app.mMedals[0][0], c.expectBronze0);
+    for (int race = 1; race < GameApp::kBestTimeCount; ++race) {
+      for (int k = 0; k < GameApp::kMedalKinds; ++k) EXPECT_EQ(app.mMedals[race][k], 0) << race;
+    }
+    ASSERT_EQ(std::system(("rm -rf '" + mRoot + "/config'").c_str()), 0);
+  }
 }
 
 TEST_F(GameAppTest, StoredControllerChoicesOutsideTheirRangeKeepTheDefault) {
