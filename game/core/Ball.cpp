@@ -189,6 +189,8 @@ void Ball::ApplyGravityAxis(int32_t axis) {
 
 void Ball::SetGravityDown() { ApplyGravityAxis(0); }
 
+void Ball::SetGravityX() { ApplyGravityAxis(1); }
+
 void Ball::SetGravityZ() { ApplyGravityAxis(2); }
 
 void Ball::Shrink() {

@@ -105,9 +105,10 @@ class Ball : public CollisionBall {
   // heading toward it (seen along the gravity axis) and asks for a fast turn.
   void Push(float x, float y, float z, float strength);
   void Push(const Vec3& v, float strength) { Push(v.x, v.y, v.z, strength); }
-  // Normal gravity (0, -1, 0), and the Z form (0, 0, 1); the shell's roll
-  // starts over in the new plane.
+  // Normal gravity (0, -1, 0), the X form (-1, 0, 0) and the Z form
+  // (0, 0, 1); the shell's roll starts over in the new plane.
   void SetGravityDown();
+  void SetGravityX();
   void SetGravityZ();
   // Small: radius 13, speed limit 2.5, the shrink sound.
   void Shrink();

@@ -248,4 +248,8 @@ class Board : public Gadget {
   bool mLastRace = false;                  // the last race of a tournament (set by that board)
   Vec3 mCameraOffset{0.0f, -150.0f, 0.0f}; // added to the followed point
   std::vector<BallHolder*> mBallHolders;   // told before a ball is deleted; not owned
+  // Worlds a race board loads for its machines to instance (a disc, a saw,
+  // a tile). Members of the board itself, so that they are freed after the
+  // destructor's body has deleted every machine that shares their geometry.
+  std::vector<std::unique_ptr<MeshWorld>> mMachineMeshes;
 };

@@ -1,6 +1,7 @@
 #include "game/core/MachineFrame.h"
 
 #include "engine/audio/Sound.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/mesh/DrawBatch.h"
 #include "engine/mesh/MeshCollision.h"
 #include "engine/mesh/MeshData.h"
@@ -30,6 +31,23 @@ bool ContactTouches(const GroupContact& contact, const MeshCollision* tree) {
 void PlayMachineSound(const Board& board, GameSound sound, const Vec3& at, float volume) {
   if (board.mGameApp == nullptr) return;
   if (Sound* s = board.mGameApp->GetSound(sound)) s->PlayAt(at.x, at.y, at.z, volume);
+}
+
+void PlayMachineSound(const Board& board, GameSound sound, float volume) {
+  if (board.mGameApp == nullptr) return;
+  if (Sound* s = board.mGameApp->GetSound(sound)) s->Play(volume);
+}
+
+float MachineVolumeAt(const Board& board, const Vec3& at) {
+  const GameApp* app = board.mGameApp;
+  if (app == nullptr || app->mSound == nullptr) return 0.0f;
+  return app->mSound->VolumeAt(at.x, at.y, at.z);
+}
+
+SoundVoice* NextMachineVoice(const Board& board, GameSound sound) {
+  if (board.mGameApp == nullptr) return nullptr;
+  Sound* s = board.mGameApp->GetSound(sound);
+  return s != nullptr ? s->NextVoice() : nullptr;
 }
 
 namespace {

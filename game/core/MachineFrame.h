@@ -21,6 +21,7 @@ class GroupContact;
 class Matrix;
 class MeshCollision;
 class MeshWorld;
+class SoundVoice;
 
 // Points every node of the tree at `matrix` (the machine's own), so that the
 // collision moves with the machine; the tree's own matrix stays unused.
@@ -34,6 +35,14 @@ bool ContactTouches(const GroupContact& contact, const MeshCollision* tree);
 // One of the App's sounds at a point of the level, at the volume times the
 // distance attenuation to the nearest listener; nothing without it.
 void PlayMachineSound(const Board& board, GameSound sound, const Vec3& at, float volume);
+// The same at a volume the machine has scaled itself.
+void PlayMachineSound(const Board& board, GameSound sound, float volume);
+// SoundManager::VolumeAt the point: 1 near a listener, 0 far off or
+// without a sound manager.
+float MachineVolumeAt(const Board& board, const Vec3& at);
+// The voice the sound's next play would take (for a machine that loops or
+// restarts a voice itself), or none without a sound device or voices.
+SoundVoice* NextMachineVoice(const Board& board, GameSound sound);
 
 // The centre of the bounding box of every drawn group of the world tree
 // whose name begins with `prefix` (any case), in the world's space, in tree

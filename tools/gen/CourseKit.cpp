@@ -123,7 +123,21 @@ Course::Frame Course::Advance(const Frame& from, float along, float rise) const 
   return {p.x, p.y, p.z, from.heading};
 }
 
+// Long moves get keys on the way: the locus splines take the key number as
+// their parameter, and a long segment between short ones (a straight after
+// a turn's steps) makes them overshoot into a little loop that the
+// camera's nearest-point tracker cannot climb out of.
 void Course::MoveTo(const Frame& to) {
+  const float length = std::hypot(to.x - mX, to.z - mZ);
+  const int pieces = static_cast<int>(std::ceil(length / kLocusSpacing));
+  const Frame from = Cursor();
+  for (int i = 1; i < pieces; ++i) {
+    const float share = static_cast<float>(i) / static_cast<float>(pieces);
+    mX = from.x + (to.x - from.x) * share;
+    mY = from.y + (to.y - from.y) * share;
+    mZ = from.z + (to.z - from.z) * share;
+    AddLocusKey();
+  }
   mX = to.x;
   mY = to.y;
   mZ = to.z;
@@ -567,6 +581,108 @@ void Course::SafeSwitch(const std::string& tag) {
   AddTrigger("E:SAFESWITCH" + tag, 0.0f, 40.0f, 0.0f, mWidth, 120.0f);
   SetSafeTag(tag);
   mSinceSafe = kSafeSpacing;
+}
+
+// ---------------------------------------------------------------------------
+// Open pieces for machines
+
+void Course::Pit(float length, float innerWidth, float depth) {
+  Piece& piece = NewPiece();
+  const Frame a = Cursor();
+  const Frame b = Advance(a, length, 0.0f);
+  const float half = mWidth * 0.5f;
+  const float inner = std::min(innerWidth * 0.5f, half);
+  WorldGroupModel& wall = Group(piece, "RAIL (NOSHADOW)", RailMaterial());
+  WorldGroupModel& sides = Group(piece, "SIDE (NOSHADOW)", SideMaterial());
+  for (float side : {-1.0f, 1.0f}) {
+    const float from = side * inner;
+    const float to = side * (half + kRailWidth);
+    AddSpan(wall, sides, a, b, std::min(from, to), std::max(from, to), -depth, kRailHeight, -depth,
+            kRailHeight, 0.0f, length, false);
+  }
+  AddPillar(piece, a);
+  AddFootprint(a, b, half);
+  mSinceSafe += length;
+  MoveTo(b);
+}
+
+std::pair<float, float> Course::DiscPit(float radius) {
+  constexpr int kRim = 32;  // corners of the hole's rim
+  Piece& piece = NewPiece();
+  const float length = mWidth;
+  const Frame a = Cursor();
+  const Frame b = Advance(a, length, 0.0f);
+  const float half = mWidth * 0.5f;
+  const CoursePoint centre = Point(a, {length * 0.5f, 0.0f, 0.0f});
+  WorldGroupModel& floor = Group(piece, "FLOOR", FloorMaterial());
+  WorldGroupModel& sides = Group(piece, "SIDE (NOSHADOW)", SideMaterial());
+  // The ring between the rim and the square's edge, as quads from each rim
+  // corner out to the square's edge at the same angle.
+  auto rimPoint = [&](int i, float up) {
+    const float angle = 2.0f * kPi * static_cast<float>(i % kRim) / kRim;
+    return CoursePoint{centre.x + radius * std::cos(angle), centre.y + up,
+                       centre.z + radius * std::sin(angle)};
+  };
+  auto edgePoint = [&](int i) {
+    const float angle = 2.0f * kPi * static_cast<float>(i % kRim) / kRim;
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const float scale = half / std::max(std::fabs(c), std::fabs(s));
+    return CoursePoint{centre.x + scale * c, centre.y, centre.z + scale * s};
+  };
+  auto corner = [&](const CoursePoint& p) {
+    return Corner{p, p.z - centre.z, p.x - centre.x, p.y};
+  };
+  const CoursePoint below{centre.x, centre.y - 100.0f, centre.z};
+  for (int i = 0; i < kRim; ++i) {
+    const Corner q0 = corner(rimPoint(i, 0.0f));
+    const Corner q1 = corner(rimPoint(i + 1, 0.0f));
+    const Corner q2 = corner(edgePoint(i + 1));
+    const Corner q3 = corner(edgePoint(i));
+    Face(mWorld, floor, q0, q1, q2, q3, below, FaceKind::kHorizontal, false, kTileSize);
+    // The rim's wall, seen from inside the hole: its back lies outside the rim.
+    const Corner d0 = corner(rimPoint(i, -kFloorThickness));
+    const Corner d1 = corner(rimPoint(i + 1, -kFloorThickness));
+    const CoursePoint rim = rimPoint(i, 0.0f);
+    const CoursePoint behind{centre.x + (rim.x - centre.x) * 2.0f, centre.y - kFloorThickness * 0.5f,
+                             centre.z + (rim.z - centre.z) * 2.0f};
+    Face(mWorld, sides, q0, q1, d1, d0, behind, FaceKind::kLengthwise, false, kTileSize);
+  }
+  // The square's underside and outer faces are the usual slab's sides.
+  WorldGroupModel& under = Group(piece, "UNDER (NOCOLLIDE) (NOSHADOW)", SideMaterial());
+  AddSpan(under, under, a, b, -half, half, -kFloorThickness, -kFloorThickness + 1.0f,
+          -kFloorThickness, -kFloorThickness + 1.0f, 0.0f, length, false);
+  AddRails(piece, a, b, 0.0f, length);
+  AddPillar(piece, a);
+  AddFootprint(a, b, half);
+  mSinceSafe += length;
+  MoveTo(b);
+  return {-length * 0.5f, 0.0f};
+}
+
+void Course::AddBlock(const std::string& group, float along, float length, float across,
+                      float width, float bottom, float top, const std::string& texture) {
+  if (mPieces.empty()) NewPiece();
+  WorldGroupModel& block =
+      Group(mPieces.back(), group, texture.empty() ? RailMaterial() : Textured(texture));
+  const Frame fa = Advance(Cursor(), along, 0.0f);
+  const Frame fb = Advance(Cursor(), along + length, 0.0f);
+  AddSpan(block, block, fa, fb, across - width * 0.5f, across + width * 0.5f, bottom, top, bottom,
+          top, along, along + length, false);
+}
+
+void Course::AddSpotAbove(const std::string& name, float along, float across, float up,
+                          float yaw) {
+  AddSpotAt(name, At(along, across, up), yaw);
+}
+
+void Course::AddLocusPoint(float along, float across) {
+  const CoursePoint p = At(along, across);
+  VertexModel key;
+  key.x = p.x;
+  key.y = p.y;
+  key.z = p.z;
+  mLocus.keys.push_back(key);
 }
 
 // ---------------------------------------------------------------------------

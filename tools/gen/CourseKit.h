@@ -59,6 +59,7 @@ class Course {
   static constexpr float kLimitDepth = 200.0f;     // the limit slab's top below a piece's floor
   static constexpr float kLimitMargin = 300.0f;    // how far the limit slab reaches past the edges
   static constexpr float kTileSize = 200.0f;       // world units per repeat of a floor texture
+  static constexpr float kLocusSpacing = 200.0f;   // most distance between camera locus keys
 
   // The course starts at (x, y, z) on its floor, running along `heading`.
   Course(CourseLook look, float x, float y, float z, float heading);
@@ -138,8 +139,32 @@ class Course {
   // that follow take the tag.
   void SafeSwitch(const std::string& tag);
 
+  // --- Open pieces for machines -------------------------------------------
+  // A stretch of `length` with no floor: a slot `innerWidth` wide between
+  // two solid side blocks from `depth` below the floor up to the rail
+  // height, for machines that are the floor here (tiles, panels, a wavy
+  // strip). A limit slab lies under it; no safe spot.
+  void Pit(float length, float innerWidth, float depth);
+  // A square of floor, as long as the track is wide, with a round hole of
+  // `radius` in its middle for a turning disc, and rails. Returns the
+  // hole's centre as (along, across) from the cursor at its end.
+  std::pair<float, float> DiscPit(float radius);
+  // A solid block in `group` over [along, along + length] and across
+  // [across - width / 2, across + width / 2], from `bottom` to `top` above
+  // the cursor's floor, in `texture` (empty: the rails').
+  void AddBlock(const std::string& group, float along, float length, float across, float width,
+                float bottom, float top, const std::string& texture = "");
+  // A spot at (along, across, up) from the cursor, up from its floor.
+  void AddSpotAbove(const std::string& name, float along, float across, float up,
+                    float yaw = 0.0f);
+  // A key of the camera locus at (along, across) from the cursor, for
+  // courses whose way leaves the centre line (a wall ride, a teleport).
+  void AddLocusPoint(float along, float across);
+
   // --- The result -----------------------------------------------------------
   float Width() const { return mWidth; }
+  float Heading() const { return mHeading; }
+  float FloorY() const { return mY; }
   WorldModel Build();
 
  private:

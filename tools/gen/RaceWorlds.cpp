@@ -26,7 +26,8 @@ std::vector<RaceWorld> RaceWorlds() {
 
 std::vector<NamedWorld> RaceMachineWorlds() {
   std::vector<NamedWorld> worlds;
-  for (auto race : {Level2MachineWorlds, Level3MachineWorlds, Level4MachineWorlds}) {
+  for (auto race : {Level2MachineWorlds, Level3MachineWorlds, Level4MachineWorlds,
+                    Level8MachineWorlds, Level7MachineWorlds}) {
     for (NamedWorld& world : race()) worlds.push_back(std::move(world));
   }
   return worlds;

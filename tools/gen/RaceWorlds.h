@@ -47,5 +47,7 @@ std::vector<NamedWorld> Level2MachineWorlds();  // race 3, Intermediate
 std::vector<NamedWorld> Level3MachineWorlds();  // race 4, Dizzy
 std::vector<NamedWorld> Level4MachineWorlds();  // race 5, Tower
 std::vector<NamedMesh> Level4MachineMeshes();
+std::vector<NamedWorld> Level8MachineWorlds();  // race 9, Toob
+std::vector<NamedWorld> Level7MachineWorlds();  // race 10, Wobbly
 
 }  // namespace gen

@@ -137,7 +137,10 @@ TEST(RaceWorlds, EveryRaceWorldHoldsTheBoardContract) {
     EXPECT_GE(locus->KeyCount(), 10);
 
     // Start, safe and placed spots stand on solid floor: a thin cast from
-    // above each one meets the floor at the spot's height.
+    // above each one meets the floor at the spot's height. A safe spot for
+    // sideways gravity ("[X]", "[Z]") stands on a wall, the floor of that
+    // gravity; a machine that is itself the floor (a disc, a panel, a tile,
+    // the wavy strip, a lifter) stands over its own pit.
     MeshCollision collision(world);
     int safeSpots = 0;
     std::set<std::string> starts;
@@ -151,9 +154,24 @@ TEST(RaceWorlds, EveryRaceWorldHoldsTheBoardContract) {
           StartsWith(spotName, "SIGN")) {
         continue;
       }
-      const Vec3 from(spot->mPosition.x, spot->mPosition.y + 60.0f, spot->mPosition.z);
-      const Vec3 hit = collision.Cast(from, Vec3(0.0f, -1.0f, 0.0f), 1.0f);
-      EXPECT_NEAR(hit.y, spot->mPosition.y + 1.0f, 2.0f) << spotName << " #" << i;
+      bool onMachine = false;
+      for (const char* machine : {"SPINNY", "FALLOUT", "WOBBLY", "WAVY", "LIFTER"}) {
+        onMachine = onMachine || StartsWith(spotName, machine);
+      }
+      if (onMachine) continue;
+      const Vec3& p = spot->mPosition;
+      if (spotName.find("[X]") != std::string::npos) {
+        const Vec3 hit = collision.Cast(Vec3(p.x + 60.0f, p.y, p.z), Vec3(-1.0f, 0.0f, 0.0f), 1.0f);
+        EXPECT_NEAR(hit.x, p.x + 1.0f, 2.0f) << spotName << " #" << i;
+        continue;
+      }
+      if (spotName.find("[Z]") != std::string::npos) {
+        const Vec3 hit = collision.Cast(Vec3(p.x, p.y, p.z - 60.0f), Vec3(0.0f, 0.0f, 1.0f), 1.0f);
+        EXPECT_NEAR(hit.z, p.z - 1.0f, 2.0f) << spotName << " #" << i;
+        continue;
+      }
+      const Vec3 hit = collision.Cast(Vec3(p.x, p.y + 60.0f, p.z), Vec3(0.0f, -1.0f, 0.0f), 1.0f);
+      EXPECT_NEAR(hit.y, p.y + 1.0f, 2.0f) << spotName << " #" << i;
     }
     EXPECT_EQ(starts, (std::set<std::string>{"START1-1", "START2-1", "START2-2"}));
     // One safe spot at least every 450 units of the course, roughly.

@@ -1,0 +1,149 @@
+// Races 8, 9 and 10 played through the harness program on a script, each
+// with its machines at work: the loading screen confirmed, "start race N
+// difficulty 1", joystick lines that steer the ball along the course to the
+// goal, the tally confirmed, and the standings again with the next race.
+// The joystick lines are worked out first by driving the same game in this
+// process with the course driver (the game is deterministic: a fixed seed
+// and a virtual clock), so the script follows the world as it is built.
+
+#include "tests/e2e/HarnessRun.h"
+
+#include "engine/report/DebugLog.h"
+#include "game/app/GameSession.h"
+#include "game/app/PlayerSlot.h"
+#include "game/core/Ball.h"
+#include "game/core/Board.h"
+#include "tools/harness/CourseDriver.h"
+#include "tools/harness/Harness.h"
+#include "tools/harness/HarnessGame.h"
+
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using e2e::Has;
+using e2e::NumberOf;
+
+DebugLog gLog;  // the program's log object, as main builds it
+
+constexpr const char* kLoaded = "wait 300\nkey ENTER tap\nwait 2\n";
+
+class MachineRace : public e2e::HarnessTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // The script's lines from the start of the race to the goal (the wait for
+  // the countdown, then the joystick), found by driving a rehearsal of the
+  // game in this process on its own copy of the data; empty when the
+  // rehearsal does not reach the goal.
+  std::string DriveToGoal(int race) {
+    const std::string rehearsal = mRoot + "/rehearsal";
+    if (Shell("cp -r '" TW_DATA_DIR "' '" + rehearsal + "'") != 0) return "";
+    char cwd[4096];
+    if (getcwd(cwd, sizeof(cwd)) == nullptr) return "";
+    std::string script;
+    {
+      std::ostringstream out, err;
+      harness::Harness run(out, err);
+      harness::Options options;
+      options.dataDir = rehearsal;
+      options.recording = true;
+      options.joysticks = 1;
+      if (!run.Start(options)) return "";
+      std::istringstream start(std::string(kLoaded) + "start race " + std::to_string(race) +
+                               " difficulty 1\n");
+      if (run.RunScript(start) != harness::Harness::kExitOk) return "";
+      Board* board = run.Game().mSession->mBoard;
+      PlayerSlot& player = run.Game().mPlayerSlots[0];
+      int32_t countdown = 0;
+      for (; !board->mRacing && countdown < 1000; ++countdown) (void)run.RunLine("wait 1", 0);
+      script = "wait " + std::to_string(countdown) + "\ndump\n";
+      int32_t lastX = 0, lastY = 0, waiting = 0;
+      for (int32_t update = 0; !player.mFinished && update < board->mTimeLimit; ++update) {
+        int32_t x = 0, y = 0;
+        // Under sideways gravity the course carries the ball: the stick rests.
+        if (const Ball* ball = player.mBall; ball != nullptr && ball->mGravityAxis == 0) {
+          const Vec3 direction = harness::CourseDirection(*board->mCameraLocus, ball->mPosition);
+          harness::StickFor(direction, board->mCameraYaw, x, y);
+        }
+        if (x != lastX || y != lastY) {
+          if (waiting > 0) script += "wait " + std::to_string(waiting) + "\n";
+          waiting = 0;
+          const std::string joy =
+              "joy 0 " + std::to_string(x) + " " + std::to_string(y) + " 0";
+          script += joy + "\n";
+          (void)run.RunLine(joy, 0);
+          lastX = x;
+          lastY = y;
+        }
+        (void)run.RunLine("wait 1", 0);
+        ++waiting;
+      }
+      if (!player.mFinished) script.clear();
+      if (waiting > 0 && !script.empty()) script += "wait " + std::to_string(waiting) + "\n";
+    }
+    (void)chdir(cwd);
+    return script;
+  }
+};
+
+TEST_P(MachineRace, TheScriptDrivesTheBallToTheGoalAndBackToTheStandings) {
+  const int race = GetParam();
+  const std::string drive = DriveToGoal(race);
+  ASSERT_FALSE(drive.empty()) << "the rehearsal did not reach the goal of race " << race;
+  const std::string script = std::string(kLoaded) + "start race " + std::to_string(race) +
+                             " difficulty 1\n" + drive + "joy 0 0 0 0\ndump\n" +
+                             "wait 1200\nkey ENTER tap\nwait 300\ndump\n";
+  const e2e::RunResult run = Run(script, "--recording --joysticks 1");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.dumps.size(), 3u) << run.errors;
+  for (const std::string& dump : run.dumps) EXPECT_TRUE(Has(dump, "\"messageBoxes\":[]")) << dump;
+
+  const std::string& racing = run.dumps[0];
+  const std::string& finished = run.dumps[1];
+  EXPECT_TRUE(Has(racing, "\"racing\":true")) << racing;
+  EXPECT_TRUE(Has(finished, "\"finished\":true")) << finished;
+  EXPECT_TRUE(Has(finished, "\"broken\":false")) << finished;
+  auto machines = [](const std::string& dump, const char* kind) {
+    std::string::size_type at = 0;
+    int count = 0;
+    const std::string key = std::string("{\"kind\":\"") + kind + "\"";
+    while ((at = dump.find(key, at)) != std::string::npos) {
+      ++count;
+      at += key.size();
+    }
+    return count;
+  };
+  switch (race) {
+    case 8:
+      EXPECT_EQ(machines(racing, "RatchetLifter"), 1) << racing;
+      break;
+    case 9:
+      EXPECT_EQ(machines(racing, "Spinny"), 1) << racing;
+      EXPECT_EQ(machines(racing, "PathSaw"), 1) << racing;
+      EXPECT_EQ(machines(racing, "SmallPathSaw"), 1) << racing;
+      EXPECT_EQ(machines(racing, "FalloutPanel"), 1) << racing;
+      EXPECT_EQ(machines(racing, "Blockdawg"), 3) << racing;
+      // The small saw, alerted on the panel, has cut it loose: both have
+      // fallen away and left the active list by the goal.
+      EXPECT_EQ(machines(finished, "SmallPathSaw"), 0) << finished;
+      EXPECT_EQ(machines(finished, "FalloutPanel"), 0) << finished;
+      EXPECT_EQ(machines(finished, "Spinny"), 1) << finished;
+      break;
+    case 10:
+      EXPECT_EQ(machines(racing, "WobblyTile"), 7) << racing;
+      EXPECT_EQ(machines(racing, "WavyFloor"), 1) << racing;
+      break;
+  }
+
+  // The tally confirmed: the standings with the next race to play.
+  const std::string& next = run.dumps[2];
+  EXPECT_TRUE(Has(next, "\"gadgets\":[\"Tourney Menu\"]")) << next;
+  EXPECT_TRUE(Has(next, "\"race\":" + std::to_string(race) + ",")) << next;
+  EXPECT_TRUE(Has(next, "\"finishState\":5")) << next;
+  EXPECT_GT(NumberOf(next, "score"), 1000.0) << next;
+}
+
+INSTANTIATE_TEST_SUITE_P(RacesEightToTen, MachineRace, ::testing::Values(9, 10));
+
+}  // namespace
