@@ -617,3 +617,17 @@ void GameApp::KeepGhostRun(int32_t raceNumber) {
   if (kept != nullptr && kept->mTime <= mGhostRun->mTime) return;
   (void)mGhostRun->SaveFile(file.Text(), raceNumber);
 }
+
+void GameApp::StartRumble(int32_t arena) {
+  EndGame(true);
+  mArena = true;
+  mParty = true;
+  for (int32_t i = 0; i < kPlayerCount; ++i) {
+    mPlayerSlots[i].mOff = i != 0 && mControllerChoice[i] == kChoiceOff;
+  }
+  ApplyMirror(false);
+  mSession = new GameSession(this, true);
+  mSession->mRaceNumber = arena;
+  mSession->mSingleRace = true;
+  mSession->Advance(false);
+}

@@ -130,6 +130,10 @@ class GameApp : public App {
   // best run (a run that never reached the goal is no best run), and it is
   // dropped unless it was run on the same race.
   void StartSingleRace(int32_t raceIndex);
+  // An arena fight on arena 1..12: player 1 and every other player whose
+  // controller choice is not off, unmirrored, at the difficulty and with
+  // the best runs the game already had.
+  void StartRumble(int32_t arena);
 
   // The file that keeps the best time-trial run of race `raceNumber`
   // (1..12): "DATA\GHOST01.RUN" to "DATA\GHOST12.RUN".

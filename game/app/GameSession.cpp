@@ -6,17 +6,29 @@
 #include "game/app/GameTypes.h"
 #include "game/app/PlayerSlot.h"
 #include "game/app/TourneyMenu.h"
+#include "game/boards/BeginnerArenaBoard.h"
 #include "game/boards/BeginnerRaceBoard.h"
+#include "game/boards/DizzyArenaBoard.h"
 #include "game/boards/DizzyRaceBoard.h"
+#include "game/boards/ExpertArenaBoard.h"
 #include "game/boards/ExpertRaceBoard.h"
+#include "game/boards/IntermediateArenaBoard.h"
 #include "game/boards/IntermediateRaceBoard.h"
+#include "game/boards/MasterArenaBoard.h"
 #include "game/boards/MasterRaceBoard.h"
+#include "game/boards/OddArenaBoard.h"
 #include "game/boards/OddRaceBoard.h"
+#include "game/boards/SkyArenaBoard.h"
 #include "game/boards/SkyRaceBoard.h"
+#include "game/boards/ToobArenaBoard.h"
 #include "game/boards/ToobRaceBoard.h"
+#include "game/boards/TowerArenaBoard.h"
 #include "game/boards/TowerRaceBoard.h"
+#include "game/boards/UpArenaBoard.h"
 #include "game/boards/UpRaceBoard.h"
+#include "game/boards/WarmUpArenaBoard.h"
 #include "game/boards/WarmUpRaceBoard.h"
+#include "game/boards/WobblyArenaBoard.h"
 #include "game/boards/WobblyRaceBoard.h"
 #include "game/core/Board.h"
 #include "platform/files/Files.h"
@@ -161,6 +173,25 @@ std::unique_ptr<Board> MakeRaceBoard(GameApp* app, int32_t race) {
   }
 }
 
+// The arena 1..12; none for any other number.
+std::unique_ptr<Board> MakeArenaBoard(GameApp* app, int32_t arena) {
+  switch (arena) {
+    case 1: return std::make_unique<WarmUpArenaBoard>(app);
+    case 2: return std::make_unique<BeginnerArenaBoard>(app);
+    case 3: return std::make_unique<IntermediateArenaBoard>(app);
+    case 4: return std::make_unique<DizzyArenaBoard>(app);
+    case 5: return std::make_unique<TowerArenaBoard>(app);
+    case 6: return std::make_unique<UpArenaBoard>(app);
+    case 7: return std::make_unique<ExpertArenaBoard>(app);
+    case 8: return std::make_unique<OddArenaBoard>(app);
+    case 9: return std::make_unique<ToobArenaBoard>(app);
+    case 10: return std::make_unique<WobblyArenaBoard>(app);
+    case 11: return std::make_unique<SkyArenaBoard>(app);
+    case 12: return std::make_unique<MasterArenaBoard>(app);
+    default: return nullptr;
+  }
+}
+
 // The carried bonus of one race at the difficulty.
 float BonusStep(int32_t difficulty) {
   switch (static_cast<Difficulty>(difficulty)) {
@@ -222,8 +253,11 @@ void GameSession::Advance(bool toStandings) {
 }
 
 void GameSession::StartArena() {
-  // The arena boards come with a later step; an arena number outside 1..12
-  // would build nothing either.
+  std::unique_ptr<Board> board = MakeArenaBoard(mApp, mRaceNumber);
+  if (board == nullptr) return;
+  board->LoadLevel();
+  mBoard = board.get();
+  mApp->mGadgets->AddGadget(board.release());
 }
 
 void GameSession::Continue(const char* fileName) {

@@ -54,8 +54,8 @@ class GameSession {
   // the count again) to the par and weasel times and to its time T; races 1
   // and 2 start the time pool at T, later races pour T in.
   void Advance(bool toStandings);
-  // The arena of the race number. Arenas join with a later step: nothing is
-  // built yet.
+  // Builds the arena of the race number (1..12), loads it and adds it; any
+  // other number builds nothing.
   void StartArena();
   // Reads the saved tournament (Load) and opens its standings; a file that
   // is no saved tournament leaves the new session as it is, whose standings

@@ -200,7 +200,8 @@ class Ball : public CollisionBall {
   bool mClimbing = false;          // pushing uphill at the lowest gravity level: sweat shows
   Blinker mBlinker{20};            // the sweat's blink
   float mWorldColliderFactor = 0.1f;  // bounce base of the world collider
-  int32_t mAiTarget = 0;           // kept for the arena's computer players
+  Ball* mAiTarget = nullptr;       // an arena computer player's target ball; not owned (the
+                                   // board clears it before it deletes that ball)
   float mGravityFactor = 1.0f;     // multiplier of the gravity ramp while mGravityFactorTimer runs
   int32_t mGravityFactorTimer = 0; // updates; at 0 or less mGravityFactor returns to 1
   float mGravityCap = 5.0f;        // highest gravity level

@@ -172,6 +172,20 @@ Board::Board(GameApp* app) : Gadget(app), mGameApp(app) {
 }
 
 Board::~Board() {
+  DeleteLevelObjects();
+  DeleteAllOf<Overlay>(mOverlays);
+  mEffects.DeleteAll();
+  mCollision.reset();
+  mWorld.reset();
+  if (mGameApp->mGraphics != nullptr && mGameApp->mGraphics->mCamera == mCamera.get()) {
+    mGameApp->mGraphics->mCamera = nullptr;
+  }
+  mCamera.reset();
+  GameSession* session = Session();
+  if (session != nullptr && session->mBoard == this) session->mBoard = nullptr;
+}
+
+void Board::DeleteLevelObjects() {
   // Balls first, while every holder that may keep one is still there to be
   // told; then the attached collisions leave the level before anything they
   // belong to is deleted.
@@ -188,16 +202,6 @@ Board::~Board() {
   mActiveMachines.Clear();
   mMousetraps.Clear();
   DeleteAllOf<MeshWorld>(mOwnedObjects);
-  DeleteAllOf<Overlay>(mOverlays);
-  mEffects.DeleteAll();
-  mCollision.reset();
-  mWorld.reset();
-  if (mGameApp->mGraphics != nullptr && mGameApp->mGraphics->mCamera == mCamera.get()) {
-    mGameApp->mGraphics->mCamera = nullptr;
-  }
-  mCamera.reset();
-  GameSession* session = Session();
-  if (session != nullptr && session->mBoard == this) session->mBoard = nullptr;
 }
 
 void Board::OnAdded(GadgetManager* manager) {
@@ -333,7 +337,13 @@ void Board::Update() {
       delete overlay;
     }
   }
-  if (mPlayerCount == 1 && first != nullptr && first->mBall != nullptr && first->mBall->mFrozen) return;
+  // A lone player whose ball froze (out of time) holds the race here. An
+  // arena fight freezes every ball when it is decided and must still reach
+  // its end, so it never stops here.
+  if (!IsArenaFight() && mPlayerCount == 1 && first != nullptr && first->mBall != nullptr &&
+      first->mBall->mFrozen) {
+    return;
+  }
   UpdateRace();
   UpdateBalls();
   UpdateCamera();
@@ -686,6 +696,12 @@ void Board::DeleteBall(Ball* ball) {
   }
   if (mViewBall == ball) mViewBall = nullptr;
   if (mGhostBall == ball) mGhostBall = nullptr;
+  for (PointerList* list : {&mBalls, &mExtraBalls}) {
+    for (int i = 0; i < list->Count(); ++i) {
+      auto* other = static_cast<Ball*>(list->At(i));
+      if (other->mAiTarget == ball) other->mAiTarget = nullptr;
+    }
+  }
   const std::vector<BallHolder*> holders = mBallHolders;
   for (BallHolder* holder : holders) holder->ForgetBall(ball);
   delete ball;

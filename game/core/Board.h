@@ -192,6 +192,11 @@ class Board : public Gadget {
   // Out of time for one player.
   void PlayerOutOfTime(PlayerSlot* player);
   void LeaveRace();
+  // Deletes the balls, then the placed objects and machines with their
+  // collisions (detached from the level first). The destructor starts with
+  // it; a board whose machines are instances of meshes it owns itself calls
+  // it first in its own destructor, so no instance outlives its source.
+  void DeleteLevelObjects();
 
  public:
   // --- fields; race boards, balls, machines and overlays use them directly ---

@@ -15,6 +15,7 @@
 #include "game/app/PlayerSlot.h"
 #include "game/app/SimpleMenu.h"
 #include "game/app/TourneyMenu.h"
+#include "game/boards/RumbleBoard.h"
 #include "game/core/Ball.h"
 #include "game/core/Board.h"
 #include "game/core/GhostRecord.h"
@@ -119,10 +120,17 @@ constexpr const char kHelp[] =
     "      start race N (1-12) as the front end does: a tournament at difficulty\n"
     "      D (0 PIPSQUEAK, 1 NORMAL, 2 FRENZIED; default 1), or a practice run\n"
     "      e.g. start race 2 difficulty 0\n"
+    "  start arena N players C1 C2 C3 C4\n"
+    "      an arena fight on arena N (1-12) as the arena list starts one; each\n"
+    "      player plays with a controller slot (0 keyboard, 1 mouse, 2 and 3 the\n"
+    "      joysticks), \"computer\" or \"off\"; player 1 takes part, and at least\n"
+    "      one other player must\n"
+    "      e.g. start arena 3 players 0 computer computer off\n"
     "  dump\n"
     "      one JSON line of the state: gadgets, menus, loading, message boxes,\n"
     "      best times, awards and ghost runs; in a race also session, board,\n"
-    "      players, balls and machines\n"
+    "      players, balls and machines; in an arena fight the board also holds\n"
+    "      the fight timer, scores and flags\n"
     "      e.g. dump\n"
     "  expect NAME\n"
     "      fail unless a listed gadget has that object name\n"
@@ -359,6 +367,18 @@ void AppendBoard(std::string& json, const Board& board) {
   }
   json += ",\"racing\":";
   AppendBool(json, board.mRacing);
+  if (const auto* fight = dynamic_cast<const RumbleBoard*>(&board)) {
+    json += ",\"fightTimer\":" + std::to_string(fight->mFightTimer);
+    json += ",\"scores\":[";
+    for (int32_t i = 0; i < Board::kMaxPlayers; ++i) {
+      if (i > 0) json += ',';
+      json += std::to_string(fight->mScores[i]);
+    }
+    json += "],\"gameOver\":";
+    AppendBool(json, fight->mGameOver);
+    json += ",\"tieBreaker\":";
+    AppendBool(json, fight->mTieBreaker);
+  }
   json += ",\"overlays\":[";
   for (int32_t i = 0; i < board.mOverlays.Count(); ++i) {
     if (i > 0) json += ',';
@@ -618,6 +638,30 @@ int Harness::RunLine(const std::string& line, int lineNumber) {
     if (buttons < 0 || buttons > UINT32_MAX) return bad("the button mask is 32 bits");
     Joystick(static_cast<int32_t>(index), static_cast<int32_t>(x), static_cast<int32_t>(y),
              static_cast<uint32_t>(buttons));
+    return -1;
+  }
+  if (command == "start" && words.size() >= 2 && words[1] == "arena") {
+    int64_t arena = 0;
+    if (words.size() != 8 || !ParseInt(words[2], arena) || arena < 1 ||
+        arena > GameSession::kRaceCount || words[3] != "players") {
+      return bad("start arena needs an arena number from 1 to 12, then players and four choices");
+    }
+    int32_t choices[kPlayerCount] = {};
+    for (int32_t i = 0; i < kPlayerCount; ++i) {
+      const std::string& word = words[4 + static_cast<size_t>(i)];
+      int64_t slot = 0;
+      if (word == "computer") {
+        choices[i] = kChoiceComputer;
+      } else if (word == "off") {
+        choices[i] = kChoiceOff;
+      } else if (ParseInt(word, slot) && slot >= 0 && slot < kControllerSlotCount) {
+        choices[i] = static_cast<int32_t>(slot);
+      } else {
+        return bad("a player plays with a controller slot 0 to 3, computer or off");
+      }
+    }
+    std::string error;
+    if (!StartArena(static_cast<int32_t>(arena), choices, error)) return bad(error);
     return -1;
   }
   if (command == "start") {
@@ -893,6 +937,37 @@ bool Harness::StartRace(int32_t race, int32_t difficulty, bool practice, std::st
   }
   if (game.mSession == nullptr || game.mSession->mBoard == nullptr) {
     error = "no board was built";
+    return false;
+  }
+  return true;
+}
+
+bool Harness::StartArena(int32_t arena, const int32_t choices[kPlayerCount], std::string& error) {
+  HarnessGame& game = *mGame;
+  if (!game.LoadingComplete()) {
+    error = "the game has not finished loading (wait, then confirm the loading screen)";
+    return false;
+  }
+  if (choices[0] == kChoiceOff) {
+    error = "player 1 always takes part";
+    return false;
+  }
+  if (choices[1] == kChoiceOff && choices[2] == kChoiceOff && choices[3] == kChoiceOff) {
+    error = "a fight needs at least two players";
+    return false;
+  }
+  // As the arena list starts a fight.
+  for (int32_t i = 0; i < kPlayerCount; ++i) game.mControllerChoice[i] = choices[i];
+  for (int32_t i = 0; i < 2; ++i) {
+    game.mPlayerSlots[i].mActive = true;
+    game.mPlayerSlots[i].mOff = false;
+  }
+  game.mParty = true;
+  game.mDifficulty = static_cast<int32_t>(Difficulty::Normal);
+  game.mArena = true;
+  game.StartRumble(arena);
+  if (game.mSession == nullptr || game.mSession->mBoard == nullptr) {
+    error = "no arena was built";
     return false;
   }
   return true;

@@ -25,6 +25,11 @@
 //                                PLAY! on the standings would (the race
 //                                number moved to N - 1 first); or with
 //                                practice, the practice run of race N
+//   start arena N players C1 C2 C3 C4
+//                                once loaded: an arena fight on arena N as the
+//                                arena list starts one, each player with a
+//                                controller slot (0..3), "computer" or "off"
+//                                (player 1 always plays, and one more must)
 //   screenshot FILE.png          the next drawn frame as a PNG
 //   dump                         one JSON line of the game's state
 //   expect NAME                  fail unless a listed gadget has that object name
@@ -46,7 +51,8 @@
 // and "players" (every taking-part player: time pool, time to add, score,
 // FinishState, finished flag), and while a board is in play "board" (object
 // name, frame, countdown step and progress, the first player's race clock,
-// racing flag, the overlays by class), "balls" (every ball of the board's
+// racing flag, the overlays by class; in an arena fight also "fightTimer",
+// "scores", "gameOver" and "tieBreaker"), "balls" (every ball of the board's
 // lists: player, position, velocity, broken, falling, held, awaiting input,
 // in play, whether it is one of the extra balls) and "machines" (the active
 // machines, by class and the name of the spot nearest to where they stand).
@@ -126,6 +132,10 @@ class Harness {
   // Starts race `race` (1..12) as the front end does: a tournament at the
   // difficulty, or practice. False with a reason when it cannot.
   bool StartRace(int32_t race, int32_t difficulty, bool practice, std::string& error);
+  // Starts a fight on arena 1..12 as the arena list does, with the players'
+  // controller choices (slots 0..3, computer or off). False with a reason
+  // when it cannot: player 1 off, or nobody to fight.
+  bool StartArena(int32_t arena, const int32_t choices[4], std::string& error);
   bool HasGadgetNamed(const std::string& name) const;
 
   HarnessGame& Game() { return *mGame; }

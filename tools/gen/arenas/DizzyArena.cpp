@@ -1,0 +1,31 @@
+// Arena 4, the Dizzy arena: a round floor with a round hole in its middle
+// (a drop on the inside as well as the outside) and two arcs of wall.
+
+#include "tools/gen/ArenaKit.h"
+
+namespace gen {
+
+WorldModel MakeDizzyArena() {
+  ArenaLook look;
+  look.floorTexture = "brightgreenchecker.bmp";
+  look.sideTexture = "brightgreenbrick.png";
+  look.rimTexture = "greenbrick.png";
+  look.plain[0] = 0.6f;
+  look.plain[1] = 1.0f;
+  look.plain[2] = 0.6f;
+  look.fog[0] = 0.7f;
+  look.fog[1] = 0.95f;
+  look.fog[2] = 0.7f;
+
+  Arena a(look);
+  constexpr float kInner = 150.0f, kOuter = 520.0f;
+  a.Ring(kInner, kOuter, 0.0f, 360.0f, 0.0f);
+  a.RingWall(kOuter - 12.0f, 20.0f, 30.0f, 150.0f, 0.0f);
+  a.RingWall(kOuter - 12.0f, 20.0f, 210.0f, 330.0f, 0.0f);
+  a.Starts(0.0f, 320.0f);
+  for (const ArenaPoint& p : RegularOutline(4, 330.0f, 0.0f)) a.Platform(p.x, p.z, 0.0f);
+  a.Surroundings(kOuter + 260.0f, kOuter);
+  return a.Build();
+}
+
+}  // namespace gen
