@@ -1,8 +1,9 @@
 // Every generated race can be finished in its time: the real game in the
 // harness (recording device, virtual clock) starts each race as a NORMAL
-// tournament race, and a driver steers a scripted joystick toward a point a
-// little ahead along the race's camera locus, as a player follows the
-// course, until the ball reaches the goal.
+// tournament race, with its machines, and a driver steers a scripted
+// joystick toward a point a little ahead along the race's camera locus, as
+// a player follows the course (waiting where a machine bars the way), until
+// the ball reaches the goal.
 
 #include "engine/report/DebugLog.h"
 #include "game/app/GameSession.h"
@@ -71,7 +72,7 @@ TEST_P(RaceCourse, TheDriverReachesTheGoalInTime) {
   int32_t updates = 0;
   while (!player.mFinished && player.mTimePool > 0 && updates < board->mTimeLimit) {
     if (const Ball* ball = player.mBall) {
-      const Vec3 direction = harness::CourseDirection(*board->mCameraLocus, ball->mPosition);
+      const Vec3 direction = harness::DriveDirection(*board, *ball);
       int32_t x = 0, y = 0;
       harness::StickFor(direction, board->mCameraYaw, x, y);
       run.Joystick(0, x, y, 0);

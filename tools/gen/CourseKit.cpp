@@ -453,6 +453,30 @@ void Course::Patch(float length, const std::string& group, float from, float to,
   MoveTo(b);
 }
 
+void Course::DoorDrop(float runUp, float doorLength, float drop, const std::string& spot) {
+  Piece& piece = NewPiece();
+  const Frame a = Cursor();
+  const Frame doorStart = Advance(a, runUp, 0.0f);
+  const Frame doorEnd = Advance(a, runUp + doorLength, 0.0f);
+  AddTrack(piece, a, doorStart, 0.0f, runUp, "FLOOR", FloorMaterial(), false);
+  AddRails(piece, a, doorEnd, 0.0f, runUp + doorLength);
+  WorldGroupModel& rail = Group(piece, "RAIL (NOSHADOW)", RailMaterial());
+  const float half = mWidth * 0.5f;
+  const Frame wallEnd = Advance(doorEnd, kRailWidth, 0.0f);
+  AddSpan(rail, rail, doorEnd, wallEnd, -half - kRailWidth, half + kRailWidth, -kFloorThickness,
+          kWallHeight, -kFloorThickness, kWallHeight, 0.0f, kRailWidth, false);
+  AddPillar(piece, a);
+  // No limit slab under the opening (nor right at its edge): the floor
+  // below is the way on.
+  AddFootprint(a, Advance(a, runUp - 5.0f, 0.0f), half);
+  SafeSpotsAlong(a, runUp, 0.0f, 0.0f, runUp - 60.0f);
+  MoveTo(doorStart);
+  AddSpot(spot, doorLength * 0.5f, 0.0f);
+  AddTrigger("E:NODIZZY<TIME>200</TIME>", 0.0f, doorLength, 0.0f, mWidth, 60.0f);
+  Step(drop);
+  mSinceSafe = kSafeSpacing;
+}
+
 void Course::Goal(float length) {
   Piece& piece = NewPiece();
   const Frame a = Cursor();
@@ -494,8 +518,8 @@ void Course::Goal(float length) {
 // ---------------------------------------------------------------------------
 // Placed things
 
-void Course::AddSpot(const std::string& name, float along, float across, float yaw) {
-  AddSpotAt(name, At(along, across), yaw);
+void Course::AddSpot(const std::string& name, float along, float across, float yaw, float up) {
+  AddSpotAt(name, At(along, across, up), yaw);
 }
 
 void Course::AddFlag(const std::string& name, float along, float across) {
@@ -519,6 +543,16 @@ void Course::AddTrigger(const std::string& group, float along, float length, flo
   const Frame b = Advance(Cursor(), along + length, 0.0f);
   AddSpan(trigger, trigger, a, b, across - width * 0.5f, across + width * 0.5f, -20.0f, height,
           -20.0f, height, along, along + length, false);
+}
+
+void Course::AddBox(const std::string& group, const MaterialModel& material, float along,
+                    float length, float across, float width, float bottom, float top) {
+  if (mPieces.empty()) NewPiece();
+  WorldGroupModel& box = Group(mPieces.back(), group, material);
+  const Frame a = Advance(Cursor(), along, 0.0f);
+  const Frame b = Advance(Cursor(), along + length, 0.0f);
+  AddSpan(box, box, a, b, across - width * 0.5f, across + width * 0.5f, bottom, top, bottom, top,
+          along, along + length, false);
 }
 
 void Course::AddMarker(float along, float length, float across, float width, float height,

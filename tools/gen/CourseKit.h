@@ -111,20 +111,35 @@ class Course {
   std::pair<float, float> SideBay(float length, bool right, float depth,
                                   const std::string& group = "FLOOR",
                                   const std::string& texture = "");
+  // A dead end over a drop: a run-up of `runUp`, then an opening of
+  // `doorLength` across the whole width with its rails beside it, and a
+  // wall at its far side. `spot` is placed in the middle of the opening on
+  // the floor's height (a door in the floor that drops a ball through; its
+  // fall is kept from stunning the ball). The course goes on `drop` lower,
+  // from the opening's near edge, under the wall. Only on headings 0 and 180
+  // for a door hinged along x.
+  void DoorDrop(float runUp, float doorLength, float drop, const std::string& spot);
   // The goal pad: an "N:GOAL" floor on the goal texture under an arch, walls
   // around it, and a flag beside it. Ends the course.
   void Goal(float length);
 
   // --- Things placed relative to the cursor --------------------------------
   CoursePoint At(float along, float across, float up = 0.0f) const;
-  // A spot at (along, across) on the floor height of the cursor.
-  void AddSpot(const std::string& name, float along, float across, float yaw = 0.0f);
+  // A spot at (along, across) on the floor height of the cursor, or `up`
+  // above it (below for a negative `up`).
+  void AddSpot(const std::string& name, float along, float across, float yaw = 0.0f,
+               float up = 0.0f);
   // A flag spot ("FLAG" or "SMALLFLAG") with the look's cloth.
   void AddFlag(const std::string& name, float along, float across);
   // A trigger box in an "E:" group, from the floor up to `height`, centred
   // across at `across`, reaching [along, along + length].
   void AddTrigger(const std::string& group, float along, float length, float across, float width,
                   float height);
+  // A box in `group` (drawn, and solid unless the name says otherwise),
+  // from `bottom` to `top` above the floor, centred across at `across`,
+  // reaching [along, along + length].
+  void AddBox(const std::string& group, const MaterialModel& material, float along, float length,
+              float across, float width, float bottom, float top);
   // A drawn marker of a trigger: a translucent box that nothing collides with.
   void AddMarker(float along, float length, float across, float width, float height, float r,
                  float g, float b);

@@ -1,6 +1,12 @@
 #include "tools/harness/CourseDriver.h"
 
+#include "engine/mesh/MeshData.h"
+#include "engine/mesh/MeshWorld.h"
 #include "engine/mesh/Path.h"
+#include "engine/physics/PhysicsBody.h"
+#include "game/boards/IntermediateRaceBoard.h"
+#include "game/core/Ball.h"
+#include "game/core/Board.h"
 
 #include <cmath>
 
@@ -48,6 +54,61 @@ Vec3 CourseDirection(const Path& path, const Vec3& from) {
   const float length = std::hypot(dx, dz);
   if (length == 0.0f) return Vec3();
   return Vec3(dx / length, 0.0f, dz / length);
+}
+
+namespace {
+
+constexpr float kBridgeApproach = 900.0f;  // how far before the bridge's gap the driver looks
+constexpr float kBridgeWait = 150.0f;      // where it waits, before the gap
+constexpr int32_t kBridgeCrossing = 95;    // updates of the bridge's down time it needs to cross
+constexpr float kBrakeGain = 0.02f;        // wanted speed per unit of distance to the wait point
+constexpr float kStandStill = 0.05f;       // below this the ball is left alone
+
+// The Intermediate bridge reaches from its hinge along -x: a ball coming
+// along +x waits before the gap unless the bridge is falling, or down with
+// time enough left to cross.
+bool BridgeWait(const IntermediateRaceBoard& board, const Ball& ball, Vec3& wait) {
+  if (board.mBridge == nullptr || board.mBridgeMesh != nullptr || board.mBridge->mData == nullptr) {
+    return false;
+  }
+  const Vec3& pivot = board.mBridgePivot;
+  const float nearEdge = pivot.x + board.mBridge->mData->mBox.mMin.x;
+  const Vec3& p = ball.mPosition;
+  if (p.x > nearEdge - 5.0f || nearEdge - p.x > kBridgeApproach ||
+      std::fabs(p.z - pivot.z) > 400.0f) {
+    return false;
+  }
+  const bool open = board.mBridgeState == IntermediateRaceBoard::kFalling ||
+                    (board.mBridgeState == IntermediateRaceBoard::kDown &&
+                     board.mBridgeCounter >= kBridgeCrossing);
+  if (open) return false;
+  wait = Vec3(nearEdge - kBridgeWait, p.y, pivot.z);
+  return true;
+}
+
+}  // namespace
+
+bool WaitPoint(const Board& board, const Ball& ball, Vec3& wait) {
+  if (const auto* intermediate = dynamic_cast<const IntermediateRaceBoard*>(&board)) {
+    return BridgeWait(*intermediate, ball, wait);
+  }
+  return false;
+}
+
+Vec3 DriveDirection(const Board& board, const Ball& ball) {
+  Vec3 wait;
+  if (WaitPoint(board, ball, wait)) {
+    // The speed wanted falls with the distance left; the push makes up the
+    // difference to the speed the ball has.
+    const Vec3& v = ball.mBody->mVelocity;
+    const float x = (wait.x - ball.mPosition.x) * kBrakeGain - v.x;
+    const float z = (wait.z - ball.mPosition.z) * kBrakeGain - v.z;
+    const float length = std::hypot(x, z);
+    if (length < kStandStill) return Vec3();
+    return Vec3(x / length, 0.0f, z / length);
+  }
+  if (board.mCameraLocus == nullptr) return Vec3();
+  return CourseDirection(*board.mCameraLocus, ball.mPosition);
 }
 
 void StickFor(const Vec3& direction, float cameraYawDegrees, int32_t& x, int32_t& y) {

@@ -1,12 +1,17 @@
 #pragma once
 // Steering a ball along a race course the way a player follows it: aim at
-// a point a little ahead along the race's camera locus and push toward it.
-// The course tests and the board benchmark drive their balls with it.
+// a point a little ahead along the race's camera locus and push toward it,
+// and wait where a machine bars the way for a while (the Intermediate
+// race's bridge: before its gap, until the bridge comes down). The course
+// tests, the harness's "drive" line and the board benchmark drive their
+// balls with it.
 
 #include "engine/util/Vec3.h"
 
 #include <cstdint>
 
+class Ball;
+class Board;
 class Path;
 
 namespace harness {
@@ -22,6 +27,15 @@ Vec3 PointAhead(const Path& path, float x, float z, float ahead);
 // The unit ground direction from `from` toward the locus point ahead; zero
 // when the ball stands on it.
 Vec3 CourseDirection(const Path& path, const Vec3& from);
+
+// Where the ball should wait, braking, for a machine ahead to let it by;
+// false when the way is open (or there is no such machine).
+bool WaitPoint(const Board& board, const Ball& ball, Vec3& wait);
+
+// The ground direction to push the ball in: toward the point it waits at
+// while a machine bars the way, braking (zero once it stands there), else
+// along the course.
+Vec3 DriveDirection(const Board& board, const Ball& ball);
 
 // The joystick position (-1000..1000 each, forward negative) that pushes a
 // ball along the ground direction under a race camera of the given yaw: the

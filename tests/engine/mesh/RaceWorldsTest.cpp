@@ -140,7 +140,9 @@ TEST(RaceWorlds, EveryRaceWorldHoldsTheBoardContract) {
     // above each one meets the floor at the spot's height. A safe spot for
     // sideways gravity ("[X]", "[Z]") stands on a wall, the floor of that
     // gravity; a machine that is itself the floor (a disc, a panel, a tile,
-    // the wavy strip, a lifter) stands over its own pit.
+    // the wavy strip, a lifter, a bridge, a wheel, a door) stands over its
+    // own pit, and those that stand beside the track, hang over it or sit
+    // below its end (a mace, a catapult, a windmill) stand on no floor.
     MeshCollision collision(world);
     int safeSpots = 0;
     std::set<std::string> starts;
@@ -155,7 +157,9 @@ TEST(RaceWorlds, EveryRaceWorldHoldsTheBoardContract) {
         continue;
       }
       bool onMachine = false;
-      for (const char* machine : {"SPINNY", "FALLOUT", "WOBBLY", "WAVY", "LIFTER"}) {
+      for (const char* machine :
+           {"SPINNY", "FALLOUT", "WOBBLY", "WAVY", "LIFTER", "BRIDGE", "WATERWHEEL", "SWIRL",
+            "CATAPULT", "MACE", "DRAWBRIDGE", "WINDMILL", "TRAPDOOR", "CHOMPER", "TURRET"}) {
         onMachine = onMachine || StartsWith(spotName, machine);
       }
       if (onMachine) continue;

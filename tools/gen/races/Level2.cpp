@@ -1,6 +1,9 @@
 // Race 3, the Intermediate race: a narrower track that loses its rails in
-// places, a launch ramp over a gap, a slippery stretch where the ball will
-// not steer ("N:NOCONTROL"), and a secret in a bay.
+// places, a launch ramp over a gap, the bridge that drops and rises on its
+// own over the next gap (the board's "Levels\Level2-Bridge", hinged at the
+// gap's far side: a ball has to wait for it to come down and cross before
+// it climbs again), a slippery stretch where the ball will not steer
+// ("N:NOCONTROL"), and a secret in a bay.
 
 #include "tools/gen/CourseKit.h"
 #include "tools/gen/MachineKit.h"
@@ -35,6 +38,12 @@ WorldModel MakeLevel2World() {
   c.SetRails(Rails::kBoth);
   c.Launch(400.0f, 8.0f, 7.0f, 130.0f, 40.0f);
   c.Straight(500.0f);
+  c.Turn(45.0f, 400.0f);  // along +x, the way the bridge's deck reaches from its hinge
+  c.Straight(400.0f);
+  c.Gap(kLevel2BridgeLength, 0.0f, false);
+  c.AddSpot("BRIDGE", 0.0f, 0.0f);
+  c.Straight(400.0f);
+  c.Turn(-45.0f, 400.0f);
   c.Patch(700.0f, "N:NOCONTROL", 200.0f, 500.0f, "greyoutlinechecker.png");
   c.Turn(-90.0f, 500.0f);
   c.Slope(700.0f, -80.0f);
@@ -48,6 +57,7 @@ WorldModel MakeLevel2World() {
   c.SetRails(Rails::kBoth);
   c.Turn(45.0f, 400.0f);
   c.Straight(500.0f);
+  c.AddSpot("BADBALL<CHASE>450</CHASE>", -250.0f, 110.0f);
   c.AddFlag("SMALLFLAG", -250.0f, -c.Width() * 0.5f - Course::kRailWidth * 0.5f);
   c.Goal(300.0f);
   return c.Build();

@@ -2,13 +2,20 @@
 // camera, turns back toward it and away again, so each leg's safe spots
 // carry their own group ("(A)", "(B)", "(C)") and a "E:SAFESWITCH" gate at
 // the start of each leg picks them: a ball that falls off a leg comes back
-// on that leg, never on the neighbouring one. A tar pit waits in a bay.
+// on that leg, never on the neighbouring one. The first leg widens into a
+// field of gluebies along the middle with tippers at its edges, which throw
+// off a ball that strays onto them; the first turn crosses the water
+// wheel, a drum whose top runs back against the ball (its axle runs along
+// x, its top toward -z, and the track over it heads toward +z); a tar pit
+// bubbles in a bay of the second leg; the last leg crosses the swirl, a
+// turning disc over a gap.
 
 #include "tools/gen/CourseKit.h"
 #include "tools/gen/MachineKit.h"
 #include "tools/gen/RaceWorlds.h"
 
 #include <cmath>
+#include <string>
 
 namespace gen {
 namespace {
@@ -18,6 +25,8 @@ constexpr float kLevel3TipperHalfWidth = 55.0f;
 constexpr float kLevel3WheelRadius = 200.0f;
 constexpr float kLevel3WheelWidth = 400.0f;       // the track's width
 constexpr float kLevel3SwirlRadius = 260.0f;
+constexpr float kLevel3WheelGap = 120.0f;         // the track's opening over the wheel
+constexpr float kLevel3SwirlGap = 300.0f;         // and under the swirl, which covers its corners
 
 }  // namespace
 
@@ -35,15 +44,48 @@ WorldModel MakeLevel3World() {
   c.SetWidth(400.0f);
   c.Start(400.0f);
   c.SafeSwitch("(A)");
+  c.Straight(250.0f);
+  // The glue field: a tipper's hinge lies along the edge, its panel
+  // reaching inward (yaw 360 - heading on the left, 180 - heading on the
+  // right), so that it throws what stands on it outward.
+  c.SetWidth(520.0f);
   c.Straight(900.0f);
-  c.AddSpot("SECRETUNLOCK", -450.0f, 120.0f);
+  const float heading = -45.0f;
+  const float edge = c.Width() * 0.5f - 5.0f;
+  c.AddSpot("GLUEBIE", -760.0f, 0.0f);
+  c.AddSpot("GLUEBIE", -520.0f, -70.0f);
+  c.AddSpot("GLUEBIE", -260.0f, 60.0f);
+  c.AddSpot("TIPPER", -680.0f, edge, 180.0f - heading);
+  c.AddSpot("TIPPER", -420.0f, -edge, 360.0f - heading);
+  c.AddSpot("TIPPER", -160.0f, edge, 180.0f - heading);
+  c.AddSpot("SECRETUNLOCK", -330.0f, 140.0f);
+  for (float along : {-680.0f, -160.0f}) {
+    c.AddBox("TIPPERMARK (NOCOLLIDE) (NOSHADOW)", MaterialModel::Colour(0.8f, 0.2f, 0.15f),
+             along - 58.0f, 116.0f, edge - 62.0f, 128.0f, 0.2f, 0.6f);
+  }
+  c.AddBox("TIPPERMARK (NOCOLLIDE) (NOSHADOW)", MaterialModel::Colour(0.8f, 0.2f, 0.15f),
+           -420.0f - 58.0f, 116.0f, -edge + 62.0f, 128.0f, 0.2f, 0.6f);
+  c.SetWidth(400.0f);
   c.Slope(600.0f, -40.0f);
-  c.Turn(90.0f, 550.0f);
-  c.Turn(90.0f, 550.0f);
+  c.Turn(45.0f, 550.0f);  // toward +z, against the wheel's top, which runs toward -z
+  c.Straight(300.0f);
+  c.Gap(kLevel3WheelGap, 0.0f, false);
+  c.AddSpot("WATERWHEEL", -kLevel3WheelGap * 0.5f, 0.0f, 0.0f, -kLevel3WheelRadius);
+  c.Straight(300.0f);
+  c.Turn(135.0f, 550.0f);
   c.SafeSwitch("(B)");
   c.Straight(600.0f);
   const auto tar = c.SideBay(260.0f, false, 220.0f, "N:TARPIT", "brownbrick.png");
   c.AddSpot("SIGN-TARPIT", tar.first, tar.second + 60.0f);
+  // Where the tar bubbles (the board bubbles at the middle of each group):
+  // invisible boxes a little over the tar.
+  const float bubbleAlong[3] = {tar.first - 80.0f, tar.first, tar.first + 70.0f};
+  const float bubbleAcross[3] = {tar.second - 40.0f, tar.second + 30.0f, tar.second - 10.0f};
+  for (int i = 0; i < 3; ++i) {
+    c.AddBox("TarBubble" + std::to_string(i + 1) + " (NOCOLLIDE) (NOSHADOW)",
+             MaterialModel::Colour(0.0f, 0.0f, 0.0f, 0.0f), bubbleAlong[i] - 5.0f, 10.0f,
+             bubbleAcross[i], 10.0f, 15.0f, 25.0f);
+  }
   c.Straight(500.0f);
   c.AddTrigger("E:ACTION<ONCE>TRUE</ONCE><SCORE>300</SCORE>", -300.0f, 80.0f, -120.0f, 120.0f,
                80.0f);
@@ -52,10 +94,13 @@ WorldModel MakeLevel3World() {
   c.Turn(-90.0f, 550.0f);
   c.Turn(-90.0f, 550.0f);
   c.SafeSwitch("(C)");
-  c.Straight(700.0f);
+  c.Straight(500.0f);
+  c.Gap(kLevel3SwirlGap, 0.0f, false);
+  c.AddSpot("SWIRL", -kLevel3SwirlGap * 0.5f, 0.0f);
+  c.Straight(500.0f);
   c.Step(30.0f);
-  c.Straight(700.0f);
-  c.AddFlag("SMALLFLAG", -350.0f, c.Width() * 0.5f + Course::kRailWidth * 0.5f);
+  c.Straight(400.0f);
+  c.AddFlag("SMALLFLAG", -200.0f, c.Width() * 0.5f + Course::kRailWidth * 0.5f);
   c.Slope(500.0f, -40.0f);
   c.Goal(300.0f);
   return c.Build();

@@ -1,6 +1,16 @@
-// Race 5, the Tower race: the track climbs the tower in railed ramps and
-// turns, jumps a gap at the top and winds back down. One player starts on
-// either of the two-player spots at random here.
+// Race 5, the Tower race, a castle: the track runs past two maces that
+// fall on its open left edge in turn (they break a ball that strays under
+// them), over a moat that the drawbridge spans once a ball has passed the
+// gate's trigger, into the catapult's scoop at a dead end, which throws the
+// ball up onto the next level, and through a trapdoor at the end of that
+// level down to the last stretch, past the biting chomper to the goal.
+// Turrets stand at the corners and a windmill turns beside the upper level.
+// One player starts on either of the two-player spots at random here.
+//
+// The machines ignore their spots' yaw: the maces fall toward +x, so their
+// straight heads along +z with them on its left; the drawbridge's deck
+// reaches along +x from its hinge; the catapult throws toward -z; the
+// trapdoor's leaves hang from hinges along x.
 
 #include "tools/gen/CourseKit.h"
 #include "tools/gen/MachineKit.h"
@@ -14,7 +24,10 @@ namespace {
 constexpr float kLevel4ScoopNear = 150.0f;      // the catapult's scoop, from the pivot along +z
 constexpr float kLevel4ScoopFar = 260.0f;
 constexpr float kLevel4ScoopHalfWidth = 200.0f;
-constexpr float kLevel4DrawbridgeLength = 340.0f;
+constexpr float kLevel4CatapultGap = 560.0f;    // from the track's end to the next level
+constexpr float kLevel4CatapultRise = 100.0f;   // the next level's height over this one
+constexpr float kLevel4MoatLength = 300.0f;
+constexpr float kLevel4DrawbridgeLength = 310.0f;  // the moat and a little over
 constexpr float kLevel4DrawbridgeWidth = 400.0f;
 constexpr float kLevel4GateHeight = 300.0f;     // the gate posts beside the drawbridge's hinge
 constexpr float kLevel4MaceReach = 110.0f;      // pivot to the head's centre
@@ -33,27 +46,61 @@ WorldModel MakeLevel4World() {
   look.fog[1] = 0.9f;
   look.fog[2] = 0.7f;
 
-  Course c(look, 0.0f, 0.0f, 0.0f, -45.0f);
+  const MaterialModel stone = TexturedMaterial("redbrick.png");
+  Course c(look, 0.0f, 0.0f, 0.0f, 0.0f);
   c.SetWidth(400.0f);
   c.Start(400.0f);
-  c.Straight(500.0f);
-  c.Slope(600.0f, 80.0f);
-  c.Turn(90.0f, 450.0f);
-  c.Slope(600.0f, 80.0f);
-  c.Turn(-90.0f, 450.0f);
-  c.Slope(600.0f, 80.0f);
-  c.Straight(300.0f);
-  const auto bay = c.SideBay(220.0f, false, 180.0f);
+  const auto bay = c.SideBay(220.0f, true, 180.0f);
   c.AddSpot("SECRETUNLOCK", bay.first, bay.second);
-  c.Straight(200.0f);
-  c.Gap(100.0f, 30.0f, true);
-  c.Straight(600.0f);
-  c.AddSpot("MOUSETRAP", -300.0f, 120.0f, 20.0f);
-  c.Turn(-90.0f, 450.0f);
-  c.Slope(700.0f, -100.0f);
+  c.Straight(300.0f);
+  c.AddTrigger("E:MACETRIGGER", -100.0f, 40.0f, 0.0f, c.Width(), 120.0f);
+  // The maces' pivots stand just outside the open left edge.
+  c.SetRails(Rails::kRight);
+  c.Straight(800.0f);
+  const float pivotAcross = -c.Width() * 0.5f - 20.0f;
+  for (float along : {-600.0f, -250.0f}) {
+    c.AddSpot("MACE", along, pivotAcross);
+    c.AddBox("MACEPOST (NOSHADOW)", stone, along - 20.0f, 40.0f, pivotAcross - 20.0f, 30.0f, -300.0f,
+             -10.0f);
+  }
+  c.SetRails(Rails::kBoth);
   c.Turn(90.0f, 450.0f);
-  c.Slope(700.0f, -100.0f);
+  c.AddSpot("TURRET", -350.0f, -c.Width() * 0.5f - 140.0f);
+  // The gate: its trigger well before the moat, the drawbridge's hinge at
+  // the moat's near edge, posts either side holding the chains.
+  c.Straight(600.0f);
+  c.AddTrigger("E:OPENSESAME", -560.0f, 40.0f, 0.0f, c.Width(), 120.0f);
+  for (float side : {-1.0f, 1.0f}) {
+    c.AddBox("GATE (NOSHADOW)", stone, -30.0f, 30.0f, side * (c.Width() * 0.5f + 35.0f), 30.0f,
+             -40.0f, kLevel4GateHeight);
+  }
+  c.Gap(kLevel4MoatLength, 0.0f, false);
+  c.AddSpot("DRAWBRIDGE", -kLevel4MoatLength, 0.0f);
   c.Straight(500.0f);
+  c.Turn(90.0f, 450.0f);
+  c.AddSpot("TURRET", -350.0f, c.Width() * 0.5f + 140.0f);
+  // The catapult: the track ends over its scoop, which lies 40 lower; the
+  // next level lies 100 higher, far enough on for the throw to clear it.
+  c.Straight(500.0f);
+  c.Gap(kLevel4CatapultGap, -kLevel4CatapultRise, false);
+  c.AddSpot("CATAPULT", -(kLevel4CatapultGap - kLevel4ScoopFar), 0.0f, 0.0f,
+            -kLevel4CatapultRise - 40.0f);
+  c.Straight(700.0f);
+  c.AddSpot("MOUSETRAP", -150.0f, 120.0f, 20.0f);
+  c.AddSpot("WINDMILL", -350.0f, -(c.Width() * 0.5f + 280.0f), 0.0f, 260.0f);
+  c.AddBox("WINDMILLTOWER (NOSHADOW)", stone, -390.0f, 80.0f, -(c.Width() * 0.5f + 280.0f), 60.0f,
+           -300.0f, 240.0f);
+  // The trapdoor: the level ends at a wall with the door in the floor
+  // before it; the last stretch runs on 150 lower.
+  c.DoorDrop(300.0f, 2.0f * 47.5f, 150.0f, "TRAPDOOR");
+  c.Straight(600.0f);
+  c.AddSpot("CHOMPER", -300.0f, -(c.Width() * 0.5f + 90.0f), 0.0f, 40.0f);
+  c.AddBox("CHOMPERSTAND (NOSHADOW)", stone, -340.0f, 80.0f, -(c.Width() * 0.5f + 90.0f), 80.0f,
+           -300.0f, 15.0f);
+  c.AddTrigger("E:BITE", -340.0f, 40.0f, 0.0f, c.Width(), 120.0f);
+  c.Turn(90.0f, 450.0f);
+  c.AddSpot("TURRET", -350.0f, -c.Width() * 0.5f - 140.0f);
+  c.Straight(300.0f);
   c.AddFlag("SMALLFLAG", -250.0f, -c.Width() * 0.5f - Course::kRailWidth * 0.5f);
   c.Goal(300.0f);
   return c.Build();
