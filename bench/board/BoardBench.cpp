@@ -1,11 +1,13 @@
 // The race in play, on the real game in the harness (virtual clock) in a
 // copy of the generated data tree, on the busiest generated race: race 12,
-// the longest world with the most pieces, machines and triggers.
+// the longest world with the most pieces, machines and triggers; and on
+// race 5, the Tower race with its catapult, maces, drawbridge, trapdoor,
+// windmill and chomper.
 //
-//   BM_BoardUpdate: one Board::Update with four balls in play (the player's
-//   and three more from the start pad), all four pushed along the course as
-//   the course driver steers, on the recording device. The goal is at most
-//   2% of the 11 ms update interval, 220 us.
+//   BM_BoardUpdate/N: one Board::Update of race N with four balls in play
+//   (the player's and three more from the start pad), all four pushed along
+//   the course as the course driver steers, on the recording device. The
+//   goal is at most 2% of the 11 ms update interval, 220 us.
 //   BM_RaceFrame: one drawn frame of that race (the scene begun, the
 //   gadgets drawn, ended and presented, then one pixel read back so that the
 //   frame has been rendered) on the offscreen GL device at 800 by 600 with
@@ -36,7 +38,8 @@
 
 namespace {
 
-constexpr int32_t kRace = 12;
+constexpr int32_t kBusiestRace = 12;
+constexpr int32_t kTowerRace = 5;
 constexpr int32_t kBalls = 4;
 constexpr float kPush = 0.12f;          // the controller's push before the ball's strength
 constexpr int32_t kUpdatesPerRun = 2000;  // well inside the time the driver needs to finish
@@ -72,10 +75,10 @@ DataCopy& Copy() {
   return copy;
 }
 
-// One game started into race 12 at NORMAL, racing, with four balls.
+// One game started into a race at NORMAL, racing, with four balls.
 class RaceInPlay {
  public:
-  explicit RaceInPlay(bool recording) : mRun(mOut, mErr) {
+  RaceInPlay(bool recording, int32_t race) : mRun(mOut, mErr) {
     Copy().Return();
     harness::Options options;
     options.dataDir = Copy().Data();
@@ -88,7 +91,7 @@ class RaceInPlay {
     mRun.Key(28, false);
     (void)mRun.Wait(2);
     std::string error;
-    if (!mRun.StartRace(kRace, 1, false, error)) return;
+    if (!mRun.StartRace(race, 1, false, error)) return;
     mBoard = mRun.Game().mSession->mBoard;
     while (!mBoard->mRacing && mRun.Wait(1)) {
     }
@@ -125,7 +128,7 @@ class RaceInPlay {
   void PushAll() {
     for (int32_t i = 0; i < mBoard->mBalls.Count(); ++i) {
       Ball* ball = static_cast<Ball*>(mBoard->mBalls.At(i));
-      const Vec3 d = harness::CourseDirection(*mBoard->mCameraLocus, ball->mPosition);
+      const Vec3 d = harness::DriveDirection(*mBoard, *ball);
       ball->Push(d.x * kPush, 0.0f, d.z * kPush, ball->mPushStrength);
     }
   }
@@ -138,10 +141,10 @@ class RaceInPlay {
 };
 
 void BM_BoardUpdate(benchmark::State& state) {
-  RaceInPlay race(true);
+  RaceInPlay race(true, static_cast<int32_t>(state.range(0)));
   Board* board = race.Race();
   if (board == nullptr) {
-    state.SkipWithError("race 12 could not be started");
+    state.SkipWithError("the race could not be started");
     return;
   }
   const Vec3 start = static_cast<Ball*>(board->mBalls.At(0))->mPosition;
@@ -160,10 +163,14 @@ void BM_BoardUpdate(benchmark::State& state) {
   const Vec3 end = static_cast<Ball*>(board->mBalls.At(0))->mPosition;
   state.counters["rolled"] = std::hypot(end.x - start.x, end.z - start.z);
 }
-BENCHMARK(BM_BoardUpdate)->Unit(benchmark::kMicrosecond)->Iterations(kUpdatesPerRun);
+BENCHMARK(BM_BoardUpdate)
+    ->Arg(kBusiestRace)
+    ->Arg(kTowerRace)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kUpdatesPerRun);
 
 void BM_RaceFrame(benchmark::State& state) {
-  RaceInPlay race(false);
+  RaceInPlay race(false, kBusiestRace);
   Board* board = race.Race();
   harness::HarnessGame& game = race.Game();
   if (board == nullptr || game.mGraphics == nullptr || game.mGraphics->Device() == nullptr) {

@@ -1,7 +1,8 @@
-// Races 8, 9 and 10 played through the harness program on a script, each
-// with its machines at work: the loading screen confirmed, "start race N
+// Races 3, 4 and 5, and 8, 9 and 10, played through the harness program on
+// a script, each with its machines at work: the loading screen confirmed, "start race N
 // difficulty 1", joystick lines that steer the ball along the course to the
-// goal, the tally confirmed, and the standings again with the next race.
+// goal (waiting where a machine bars the way), the tally confirmed, and the
+// standings again with the next race.
 // The joystick lines are worked out first by driving the same game in this
 // process with the course driver (the game is deterministic: a fixed seed
 // and a virtual clock), so the script follows the world as it is built.
@@ -63,7 +64,7 @@ class MachineRace : public e2e::HarnessTest, public ::testing::WithParamInterfac
         int32_t x = 0, y = 0;
         // Under sideways gravity the course carries the ball: the stick rests.
         if (const Ball* ball = player.mBall; ball != nullptr && ball->mGravityAxis == 0) {
-          const Vec3 direction = harness::CourseDirection(*board->mCameraLocus, ball->mPosition);
+          const Vec3 direction = harness::DriveDirection(*board, *ball);
           harness::StickFor(direction, board->mCameraYaw, x, y);
         }
         if (x != lastX || y != lastY) {
@@ -115,6 +116,22 @@ TEST_P(MachineRace, TheScriptDrivesTheBallToTheGoalAndBackToTheStandings) {
     return count;
   };
   switch (race) {
+    case 3:
+      // The bridge is the board's own; the enemy ball is one of its balls.
+      EXPECT_TRUE(Has(racing, "{\"player\":-1,")) << racing;
+      break;
+    case 4:
+      EXPECT_EQ(machines(racing, "Tipper"), 3) << racing;
+      EXPECT_EQ(machines(racing, "Gluebie"), 3) << racing;
+      break;
+    case 5:
+      EXPECT_EQ(machines(racing, "Mace"), 2) << racing;
+      EXPECT_EQ(machines(racing, "Catapult"), 1) << racing;
+      EXPECT_EQ(machines(racing, "Trapdoor"), 1) << racing;
+      // Released at the gate, the drawbridge has landed and left the list.
+      EXPECT_EQ(machines(racing, "Drawbridge"), 1) << racing;
+      EXPECT_EQ(machines(finished, "Drawbridge"), 0) << finished;
+      break;
     case 8:
       EXPECT_EQ(machines(racing, "RatchetLifter"), 1) << racing;
       break;
@@ -144,6 +161,7 @@ TEST_P(MachineRace, TheScriptDrivesTheBallToTheGoalAndBackToTheStandings) {
   EXPECT_GT(NumberOf(next, "score"), 1000.0) << next;
 }
 
+INSTANTIATE_TEST_SUITE_P(RacesThreeToFive, MachineRace, ::testing::Values(3, 4, 5));
 INSTANTIATE_TEST_SUITE_P(RacesEightToTen, MachineRace, ::testing::Values(9, 10));
 
 }  // namespace
