@@ -94,11 +94,13 @@ DizzyRaceBoard::DizzyRaceBoard(GameApp* app) : Board(app) {
   mSongName.Assign("Dizzy!");
 }
 
-// The machines built on the templates go with the placed objects; the
-// templates, and an unplaced wheel or swirl, with the board.
+// The tippers and gluebies are instances of the board's templates: they go
+// (with the other placed objects) before the templates, and an unplaced
+// wheel or swirl, go with the board.
 DizzyRaceBoard::~DizzyRaceBoard() {
   if (mCreakVoice != nullptr) mCreakVoice->Stop();
   mGluebies.Clear();
+  DeleteLevelObjects();
 }
 
 void DizzyRaceBoard::LoadLevel() {

@@ -36,7 +36,8 @@ class DizzyRaceBoard : public Board {
   static constexpr float kTarDepth = 2.5f;     // radii below the tar level a ball respawns
 
   explicit DizzyRaceBoard(GameApp* app);
-  // Stops the creak.
+  // Stops the creak; the placed objects go before the templates they
+  // instance.
   ~DizzyRaceBoard() override;
 
   // The base update, then (unless the only player's ball is frozen) the tar

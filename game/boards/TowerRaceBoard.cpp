@@ -71,13 +71,15 @@ TowerRaceBoard::TowerRaceBoard(GameApp* app) : Board(app) {
   mSongName.Assign("Happy Rush");
 }
 
-// The machines built on the templates go with the placed objects; the
-// templates, the meshes and an unplaced windmill with the board.
+// The catapults, drawbridges, maces and turrets are instances of the
+// board's templates: they go (with the other placed objects) before the
+// templates, the meshes and an unplaced windmill go with the board.
 TowerRaceBoard::~TowerRaceBoard() {
   mCatapults.Clear();
   mTrapdoors.Clear();
   mDrawbridges.Clear();
   mMaces.Clear();
+  DeleteLevelObjects();
 }
 
 // A world without a flag spot has no flag to size.

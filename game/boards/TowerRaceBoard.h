@@ -30,6 +30,7 @@ class TowerRaceBoard : public Board {
   static constexpr float kChomperDrop = 20.0f;  // the chomper sits this far below its spot
 
   explicit TowerRaceBoard(GameApp* app);
+  // The placed objects go before the templates they instance.
   ~TowerRaceBoard() override;
 
   // The base update, then the windmill and the chomper.
