@@ -520,6 +520,11 @@ void Graphics::SetZWrite(bool on) {
   ++mStateChanges;
 }
 
+void Graphics::SetNormalizeNormals(bool on) {
+  DeviceState(plat::kRsNormalizeNormals, on ? 1u : 0u);
+  ++mStateChanges;
+}
+
 void Graphics::SetAlphaBlend(bool on) {
   if (mAlphaBlend == on) return;
   mAlphaBlend = on;

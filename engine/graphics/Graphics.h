@@ -92,6 +92,9 @@ class Graphics {
   void SetTextureClamp();
   void SetTextureMirror();
   void SetZWrite(bool on);
+  // Renormalised normals for meshes drawn with a scaled world matrix (the
+  // scaled machines turn it on around their own draw and off again).
+  void SetNormalizeNormals(bool on);
   void SetAlphaBlend(bool on);
   void SetCullMode(int32_t mode);
   void ApplyCullMode();

@@ -1,5 +1,5 @@
-// Races 3, 4 and 5, and 8, 9 and 10, played through the harness program on
-// a script, each with its machines at work: the loading screen confirmed, "start race N
+// Races 3 to 7, and 9 and 10, played through the harness program on a
+// script, each with its machines at work: the loading screen confirmed, "start race N
 // difficulty 1", joystick lines that steer the ball along the course to the
 // goal (waiting where a machine bars the way), the tally confirmed, and the
 // standings again with the next race.
@@ -132,6 +132,26 @@ TEST_P(MachineRace, TheScriptDrivesTheBallToTheGoalAndBackToTheStandings) {
       EXPECT_EQ(machines(racing, "Drawbridge"), 1) << racing;
       EXPECT_EQ(machines(finished, "Drawbridge"), 0) << finished;
       break;
+    case 6:
+      // The time button, the lifter and the drum are on the active list
+      // (the tube is the board's own, not a machine of the list).
+      EXPECT_EQ(machines(racing, "TimeButton"), 1) << racing;
+      EXPECT_EQ(machines(racing, "Lifter"), 1) << racing;
+      EXPECT_EQ(machines(racing, "SpeedCylinder"), 1) << racing;
+      break;
+    case 7:
+      // The hammer, three fans, two saws and the bell from the start; by
+      // the goal both saws have run off the end of their lines, the section
+      // each cut has fallen away, and the judges have joined the list.
+      EXPECT_EQ(machines(racing, "BonkHammer"), 1) << racing;
+      EXPECT_EQ(machines(racing, "Fan"), 3) << racing;
+      EXPECT_EQ(machines(racing, "SawBlade"), 2) << racing;
+      EXPECT_EQ(machines(racing, "Bell"), 1) << racing;
+      EXPECT_EQ(machines(racing, "Judge"), 0) << racing;
+      EXPECT_EQ(machines(finished, "SawBlade"), 0) << finished;
+      EXPECT_EQ(machines(finished, "BridgeSection"), 0) << finished;
+      EXPECT_EQ(machines(finished, "Judge"), 3) << finished;
+      break;
     case 8:
       EXPECT_EQ(machines(racing, "RatchetLifter"), 1) << racing;
       break;
@@ -162,6 +182,7 @@ TEST_P(MachineRace, TheScriptDrivesTheBallToTheGoalAndBackToTheStandings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RacesThreeToFive, MachineRace, ::testing::Values(3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(RacesSixAndSeven, MachineRace, ::testing::Values(6, 7));
 INSTANTIATE_TEST_SUITE_P(RacesEightToTen, MachineRace, ::testing::Values(9, 10));
 
 }  // namespace

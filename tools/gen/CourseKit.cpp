@@ -515,6 +515,12 @@ void Course::Goal(float length) {
   mHasGoal = true;
 }
 
+void Course::Jump(float along, float across, float up, float turn) {
+  const CoursePoint p = At(along, across, up);
+  mSinceSafe += std::hypot(along, across);
+  MoveTo({p.x, p.y, p.z, mHeading + turn});
+}
+
 // ---------------------------------------------------------------------------
 // Placed things
 

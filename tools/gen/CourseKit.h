@@ -122,6 +122,10 @@ class Course {
   // The goal pad: an "N:GOAL" floor on the goal texture under an arch, walls
   // around it, and a flag beside it. Ends the course.
   void Goal(float length);
+  // Moves the cursor by (along, across, up) and turns it by `turn` degrees
+  // without laying anything: the course goes on elsewhere (where a lift or
+  // a tube takes the ball). The locus runs straight across.
+  void Jump(float along, float across, float up, float turn);
 
   // --- Things placed relative to the cursor --------------------------------
   CoursePoint At(float along, float across, float up = 0.0f) const;

@@ -27,7 +27,8 @@ std::vector<RaceWorld> RaceWorlds() {
 std::vector<NamedWorld> RaceMachineWorlds() {
   std::vector<NamedWorld> worlds;
   for (auto race : {Level2MachineWorlds, Level3MachineWorlds, Level4MachineWorlds,
-                    Level8MachineWorlds, Level7MachineWorlds}) {
+                    LevelUpMachineWorlds, Level5MachineWorlds, Level8MachineWorlds,
+                    Level7MachineWorlds}) {
     for (NamedWorld& world : race()) worlds.push_back(std::move(world));
   }
   return worlds;
@@ -35,7 +36,7 @@ std::vector<NamedWorld> RaceMachineWorlds() {
 
 std::vector<NamedMesh> RaceMachineMeshes() {
   std::vector<NamedMesh> meshes;
-  for (auto race : {Level4MachineMeshes}) {
+  for (auto race : {Level4MachineMeshes, Level5MachineMeshes}) {
     for (NamedMesh& mesh : race()) meshes.push_back(std::move(mesh));
   }
   return meshes;
@@ -53,11 +54,16 @@ bool GenerateRaceWorlds(const DataTree& tree) {
     const std::string path = "Levels" + name.substr(name.find('\\'));
     ok = WriteWorldFile(tree, path, race.world) && ok;
   }
+  // Machine models go into "Levels" and "Meshes" too, whatever case their
+  // board names them in.
+  auto inFolder = [](const char* folder, const std::string& gamePath) {
+    return folder + gamePath.substr(gamePath.find('\\'));
+  };
   for (const NamedWorld& world : RaceMachineWorlds()) {
-    ok = WriteWorldFile(tree, world.gamePath, world.world) && ok;
+    ok = WriteWorldFile(tree, inFolder("Levels", world.gamePath), world.world) && ok;
   }
   for (const NamedMesh& mesh : RaceMachineMeshes()) {
-    ok = WriteMeshFile(tree, mesh.gamePath, mesh.model) && ok;
+    ok = WriteMeshFile(tree, inFolder("Meshes", mesh.gamePath), mesh.model) && ok;
   }
   return ok;
 }

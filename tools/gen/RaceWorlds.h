@@ -49,5 +49,8 @@ std::vector<NamedWorld> Level4MachineWorlds();  // race 5, Tower
 std::vector<NamedMesh> Level4MachineMeshes();
 std::vector<NamedWorld> Level8MachineWorlds();  // race 9, Toob
 std::vector<NamedWorld> Level7MachineWorlds();  // race 10, Wobbly
+std::vector<NamedWorld> LevelUpMachineWorlds();  // race 6, Up
+std::vector<NamedWorld> Level5MachineWorlds();   // race 7, Expert
+std::vector<NamedMesh> Level5MachineMeshes();
 
 }  // namespace gen

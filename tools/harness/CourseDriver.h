@@ -2,7 +2,9 @@
 // Steering a ball along a race course the way a player follows it: aim at
 // a point a little ahead along the race's camera locus and push toward it,
 // and wait where a machine bars the way for a while (the Intermediate
-// race's bridge: before its gap, until the bridge comes down). The course
+// race's bridge: before its gap, until the bridge comes down; a lifter,
+// until it is down long enough to board), or roll straight into a speed
+// cylinder that has to hold the ball before it fires it on. The course
 // tests, the harness's "drive" line and the board benchmark drive their
 // balls with it.
 
@@ -33,8 +35,9 @@ Vec3 CourseDirection(const Path& path, const Vec3& from);
 bool WaitPoint(const Board& board, const Ball& ball, Vec3& wait);
 
 // The ground direction to push the ball in: toward the point it waits at
-// while a machine bars the way, braking (zero once it stands there), else
-// along the course.
+// while a machine bars the way, braking (zero once it stands there), into
+// a speed cylinder near it (on the drum's entry side, rolling at its usual
+// speed, not yet held by it), else along the course.
 Vec3 DriveDirection(const Board& board, const Ball& ball);
 
 // The joystick position (-1000..1000 each, forward negative) that pushes a

@@ -157,9 +157,12 @@ TEST(RaceWorlds, EveryRaceWorldHoldsTheBoardContract) {
         continue;
       }
       bool onMachine = false;
+      // Spots on machines, and machines that hang, float or span a gap.
       for (const char* machine :
            {"SPINNY", "FALLOUT", "WOBBLY", "WAVY", "LIFTER", "BRIDGE", "WATERWHEEL", "SWIRL",
-            "CATAPULT", "MACE", "DRAWBRIDGE", "WINDMILL", "TRAPDOOR", "CHOMPER", "TURRET"}) {
+            "CATAPULT", "MACE", "DRAWBRIDGE", "WINDMILL", "TRAPDOOR", "CHOMPER", "TURRET",
+            "SPEEDCYLINDER", "VAC-OUT", "VAC-VEC", "FAN", "BELL", "JUDGE", "SAW1-BREAK",
+            "SAW2-BREAK"}) {
         onMachine = onMachine || StartsWith(spotName, machine);
       }
       if (onMachine) continue;
