@@ -62,8 +62,7 @@ class MachineRace : public e2e::HarnessTest, public ::testing::WithParamInterfac
       int32_t lastX = 0, lastY = 0, waiting = 0;
       for (int32_t update = 0; !player.mFinished && update < board->mTimeLimit; ++update) {
         int32_t x = 0, y = 0;
-        // Under sideways gravity the course carries the ball: the stick rests.
-        if (const Ball* ball = player.mBall; ball != nullptr && ball->mGravityAxis == 0) {
+        if (const Ball* ball = player.mBall) {
           const Vec3 direction = harness::DriveDirection(*board, *ball);
           harness::StickFor(direction, board->mCameraYaw, x, y);
         }
@@ -183,6 +182,6 @@ TEST_P(MachineRace, TheScriptDrivesTheBallToTheGoalAndBackToTheStandings) {
 
 INSTANTIATE_TEST_SUITE_P(RacesThreeToFive, MachineRace, ::testing::Values(3, 4, 5));
 INSTANTIATE_TEST_SUITE_P(RacesSixAndSeven, MachineRace, ::testing::Values(6, 7));
-INSTANTIATE_TEST_SUITE_P(RacesEightToTen, MachineRace, ::testing::Values(9, 10));
+INSTANTIATE_TEST_SUITE_P(RacesEightToTen, MachineRace, ::testing::Values(8, 9, 10));
 
 }  // namespace

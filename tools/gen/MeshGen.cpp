@@ -332,8 +332,14 @@ std::vector<NamedWorld> DeclaredWorlds() {
     WorldGroupModel platform =
         WorldGroup("LIFTER", MaterialModel(MaterialModel::Colour(1, 1, 1))
                                  .SetTexture("purplechecker.bmp"));
-    AddBoxTo(w, platform, -60, -10, -60, 60, 0, 60);
-    worlds.push_back(OneLeafWorld("Levels\\Level6-Lifter", {platform}, std::move(w)));
+    // The Odd race's ratchet lifter fills its shaft across a track of 380
+    // that runs along z; yellow stripes mark its edges.
+    AddBoxTo(w, platform, -188, -20, -123, 188, 0, 123);
+    WorldGroupModel stripes =
+        WorldGroup("STRIPES (NOCOLLIDE)", MaterialModel::Colour(1.0f, 0.85f, 0.1f));
+    AddBoxTo(w, stripes, -188, 0, -123, 188, 0.5f, -113);
+    AddBoxTo(w, stripes, -188, 0, 113, 188, 0.5f, 123);
+    worlds.push_back(OneLeafWorld("Levels\\Level6-Lifter", {platform, stripes}, std::move(w)));
   }
   return worlds;
 }

@@ -25,6 +25,7 @@ enum class Style {
   kBlobShadow,  // the ball's blob shadow, drawn with its alpha complemented:
                 // opaque at the rim and beyond, clearer toward the middle
   kStar,      // a five-pointed star on transparency
+  kChromeBall,  // a shaded metal ball with a highlight, on transparency
 };
 
 struct Picture {
@@ -93,7 +94,7 @@ const Picture kPictures[] = {
   {"textures\\star.png", 32, 32, Style::kStar, {255, 240, 100, 255}, "", false},
   {"textures\\dust.png", 32, 32, Style::kDisc, {200, 180, 150, 160}, "", false},
   {"textures\\timerblot.png", 128, 64, Style::kDisc, {40, 40, 40, 200}, "", false},
-  {"textures\\chrome.png", 128, 128, Style::kGradient, {220, 220, 240, 255}, "", false},
+  {"textures\\chrome.png", 128, 128, Style::kChromeBall, {220, 220, 240, 255}, "", false},
   {"textures\\chromeshadow.png", 128, 128, Style::kShadow, {0, 0, 0, 160}, "", false},
   {"textures\\safecircle.png", 128, 128, Style::kRing, {100, 255, 100, 255}, "", false},
   {"textures\\lock.png", 32, 32, Style::kPanel, {180, 180, 190, 255}, "L", false},
@@ -200,6 +201,22 @@ Image Paint(const Picture& p) {
     case Style::kGradient:
       img.VerticalGradient(p.color, Darker(p.color, 0.35f));
       img.CentredLabel(p.label, kWhite);
+      break;
+    case Style::kChromeBall:
+      // Lit from the upper left: brightest round a highlight a third of the
+      // way in, darkening toward the rim.
+      for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+          const float dx = (static_cast<float>(x) + 0.5f) / w * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / h * 2 - 1;
+          const float d = std::sqrt(dx * dx + dy * dy);
+          if (d >= 1.0f) continue;
+          const float hx = dx + 0.35f, hy = dy + 0.35f;
+          const float light = std::max(0.0f, 1.0f - std::sqrt(hx * hx + hy * hy)) * 0.8f + (1.0f - d) * 0.35f;
+          const float k = std::min(1.0f, 0.25f + light);
+          img.Set(x, y, Rgba{static_cast<uint8_t>(p.color.r * k), static_cast<uint8_t>(p.color.g * k),
+                             static_cast<uint8_t>(p.color.b * k), 255});
+        }
+      }
       break;
     case Style::kShadow:
       for (int y = 0; y < p.height; ++y) {

@@ -162,6 +162,8 @@ bool WaitPoint(const Board& board, const Ball& ball, Vec3& wait) {
 }
 
 Vec3 DriveDirection(const Board& board, const Ball& ball) {
+  // Under sideways gravity (a wall ride) the course carries the ball.
+  if (ball.mGravityAxis != 0) return Vec3();
   Vec3 wait;
   if (WaitPoint(board, ball, wait)) {
     // The speed wanted falls with the distance left; the push makes up the

@@ -37,7 +37,8 @@ bool WaitPoint(const Board& board, const Ball& ball, Vec3& wait);
 // The ground direction to push the ball in: toward the point it waits at
 // while a machine bars the way, braking (zero once it stands there), into
 // a speed cylinder near it (on the drum's entry side, rolling at its usual
-// speed, not yet held by it), else along the course.
+// speed, not yet held by it), else along the course; zero under sideways
+// gravity, where the course carries the ball along a wall.
 Vec3 DriveDirection(const Board& board, const Ball& ball);
 
 // The joystick position (-1000..1000 each, forward negative) that pushes a

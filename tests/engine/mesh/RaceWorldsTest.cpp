@@ -142,7 +142,8 @@ TEST(RaceWorlds, EveryRaceWorldHoldsTheBoardContract) {
     // gravity; a machine that is itself the floor (a disc, a panel, a tile,
     // the wavy strip, a lifter, a bridge, a wheel, a door) stands over its
     // own pit, and those that stand beside the track, hang over it or sit
-    // below its end (a mace, a catapult, a windmill) stand on no floor.
+    // below its end (a mace, a catapult, a windmill) stand on no floor; a
+    // teleport's target is the ball's centre, a little above the floor.
     MeshCollision collision(world);
     int safeSpots = 0;
     std::set<std::string> starts;
@@ -167,6 +168,17 @@ TEST(RaceWorlds, EveryRaceWorldHoldsTheBoardContract) {
       }
       if (onMachine) continue;
       const Vec3& p = spot->mPosition;
+      // Where a teleport puts the ball's centre: a floor lies a little below.
+      bool target = false;
+      for (const char* teleport : {"JUMPPIPE", "SHRINKCENTER", "PIPERANDOM"}) {
+        target = target || StartsWith(spotName, teleport);
+      }
+      if (target) {
+        const Vec3 hit = collision.Cast(Vec3(p.x, p.y + 1.0f, p.z), Vec3(0.0f, -1.0f, 0.0f), 1.0f);
+        EXPECT_LE(hit.y, p.y) << spotName << " #" << i;
+        EXPECT_GE(hit.y, p.y - 60.0f) << spotName << " #" << i;
+        continue;
+      }
       if (spotName.find("[X]") != std::string::npos) {
         const Vec3 hit = collision.Cast(Vec3(p.x + 60.0f, p.y, p.z), Vec3(-1.0f, 0.0f, 0.0f), 1.0f);
         EXPECT_NEAR(hit.x, p.x + 1.0f, 2.0f) << spotName << " #" << i;
