@@ -20,10 +20,12 @@
 #include "engine/util/Format.h"
 #include "engine/util/HighScoreTable.h"
 #include "engine/util/RegistrySettings.h"
+#include "game/app/ArenaMenu.h"
 #include "game/app/AssetDeclaration.h"
 #include "game/app/GameSession.h"
 #include "game/app/LoadingScreenGadget.h"
 #include "game/app/MainMenu.h"
+#include "game/app/PartyRaceMenu.h"
 #include "game/app/PracticeMenu.h"
 #include "game/app/TimeTrialMenu.h"
 #include "game/app/TitleGadget.h"
@@ -500,13 +502,14 @@ void GameApp::ShowMainMenu() {
 void GameApp::ReturnToRaceList() {
   // The mode is read before EndGame deletes the session.
   const bool practice = mSession != nullptr && mSession->mPractice;
-  const bool partyGame = mArena || mParty;
   EndGame(true);
   ShowTitle(false);
   if (practice) {
     mGadgets->AddGadget(new PracticeMenu(this));
-  } else if (partyGame) {
-    ShowMainMenu();
+  } else if (mArena) {
+    mGadgets->AddGadget(new ArenaMenu(this));
+  } else if (mParty) {
+    mGadgets->AddGadget(new PartyRaceMenu(this));
   } else {
     mGadgets->AddGadget(new TimeTrialMenu(this));
   }

@@ -112,8 +112,7 @@ class GameApp : public App {
   // Leaves a practice run, time trial, party race or arena fight for the
   // list it was chosen from: EndGame(true), every sound stopped, the title
   // backdrop without its intro, then the list menu of that mode over it (the
-  // practice list, the time-trial list; the party-race and arena lists once
-  // they exist, the main menu until then).
+  // practice, time-trial, party-race or arena list).
   void ReturnToRaceList();
 
   // --- starting a game; each first ends what was running (EndGame) ---

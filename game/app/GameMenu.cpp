@@ -7,6 +7,7 @@
 #include "game/app/GameSession.h"
 #include "game/app/MainMenu.h"
 #include "game/app/OkayDialog.h"
+#include "game/app/PartyGamesMenu.h"
 #include "game/app/TimeTrialMenu.h"
 
 #include <cstring>
@@ -81,9 +82,10 @@ void GameMenu::OnItemChosen(const char* id) {
         Kill();
         gadgets.AddGadget(new TimeTrialMenu(mGameApp));
         return;
-      // The party games menu opens here once it exists.
       case GameAction::Party:
-        break;
+        Kill();
+        gadgets.AddGadget(new PartyGamesMenu(mGameApp));
+        return;
     }
   }
 }

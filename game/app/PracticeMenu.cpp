@@ -114,10 +114,12 @@ void PracticeMenu::OnItemChosen(const char* id) {
 // ---------------------------------------------------------------------------
 // Drawing
 
-void PracticeMenu::BeginPage(Graphics* graphics) {
+void PracticeMenu::BeginPage(Graphics* graphics) { DrawPageGround(mGameApp, graphics); }
+
+void PracticeMenu::DrawPageGround(GameApp* app, Graphics* graphics) {
   graphics->SetCullMode(kCullNone);
   graphics->Clear(0.25f, 0.25f, 0.5f);
-  if (Sprite* backdrop = mGameApp->mLoaderBackdrop) {
+  if (Sprite* backdrop = app->mLoaderBackdrop) {
     const SpriteRect r = backdrop->GetRect();
     // Mirrored left to right: the texture runs from its right edge.
     backdrop->DrawStretched(0, 0, 660, 600, r.ub, r.va, r.ua, r.vb, kBackdropTint);

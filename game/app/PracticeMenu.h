@@ -41,11 +41,13 @@ class PracticeMenu : public SimpleMenu {
   // The race index of an open row's id: its decimal number 0..11, or -1
   // for any other id.
   static int32_t RaceIndexOfId(const char* id);
-
- protected:
-  // The shared ground of the race lists: the screen cleared, the loading
+  // The ground of the race and arena lists: the screen cleared, the loading
   // screen's backdrop mirrored over the left part, the yellow bars, and
   // texture addressing clamped for the side pictures.
+  static void DrawPageGround(GameApp* app, Graphics* graphics);
+
+ protected:
+  // DrawPageGround for this list.
   void BeginPage(Graphics* graphics);
   // Addressing back to wrap, then the menu panel.
   void EndPage(Graphics* graphics);

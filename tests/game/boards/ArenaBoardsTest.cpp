@@ -8,6 +8,7 @@
 #include "engine/physics/GroupContact.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/util/Random.h"
+#include "game/app/ArenaMenu.h"
 #include "game/boards/BeginnerArenaBoard.h"
 #include "game/boards/MasterArenaBoard.h"
 #include "game/boards/ToobArenaBoard.h"
@@ -92,7 +93,8 @@ TEST_F(ArenaTest, EveryLaunchPadThrowsFromTheOneLaunchPoint) {
 
 // Four computer players fight on the arena with a short timer; the fight
 // is decided (after a tie breaker if need be), every ball freezes, the
-// round banner ends it, the winner's tally rises and the board goes.
+// round banner ends it, the winner's tally rises and the arena list
+// follows.
 class ArenaFight : public ArenaTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ArenaFight, FourComputerPlayersFightToAResult) {
@@ -133,6 +135,7 @@ TEST_P(ArenaFight, FourComputerPlayersFightToAResult) {
   EXPECT_EQ(app.mPartyScore[winner], 4);
   Run();
   EXPECT_EQ(Listed<Board>().size(), 0u);
+  EXPECT_EQ(Listed<ArenaMenu>().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryArena, ArenaFight, ::testing::Range(1, 13));

@@ -11,6 +11,7 @@
 #include "engine/physics/GroupContact.h"
 #include "game/app/HighScoreEntryGadget.h"
 #include "game/app/MainMenu.h"
+#include "game/app/PartyRaceMenu.h"
 #include "game/app/TitleGadget.h"
 #include "game/core/PartyWinnerBanner.h"
 #include "game/app/HighScoreTableGadget.h"
@@ -195,7 +196,7 @@ TEST_F(BoardTest, OutOfTimeFreezesTheRaceAndLeadsToTheHighScoreScreens) {
 
 // A party race: the first at the goal wins; both players' races end with
 // the winner's banner (and 4 on the winner's tally), then the title and the
-// menus follow.
+// party race list follow.
 TEST_F(BoardTest, PartyRaceEndsWithTheWinnersBanner) {
   GameApp& app = Ready();
   app.mParty = true;
@@ -220,7 +221,7 @@ TEST_F(BoardTest, PartyRaceEndsWithTheWinnersBanner) {
   Run();
   EXPECT_EQ(Listed<Board>().size(), 0u);
   EXPECT_EQ(Listed<TitleGadget>().size(), 1u);
-  EXPECT_EQ(Listed<MainMenu>().size(), 1u);
+  EXPECT_EQ(Listed<PartyRaceMenu>().size(), 1u);
   EXPECT_EQ(app.mPlayerSlots[0].mBall, nullptr);
   EXPECT_EQ(app.mPlayerSlots[1].mBall, nullptr);
 }
