@@ -87,9 +87,11 @@ WorldModel MakeLevel4World() {
             -kLevel4CatapultRise - 40.0f);
   c.Straight(700.0f);
   c.AddSpot("MOUSETRAP", -150.0f, 120.0f, 20.0f);
-  c.AddSpot("WINDMILL", -350.0f, -(c.Width() * 0.5f + 280.0f), 0.0f, 260.0f);
-  c.AddBox("WINDMILLTOWER (NOSHADOW)", stone, -390.0f, 80.0f, -(c.Width() * 0.5f + 280.0f), 60.0f,
-           -300.0f, 240.0f);
+  // The windmill on the far side, its sails turning beside the track (in
+  // the plane of its axle, x), its tower behind them.
+  c.AddSpot("WINDMILL", -350.0f, c.Width() * 0.5f + 280.0f, 0.0f, 260.0f);
+  c.AddBox("WINDMILLTOWER (NOSHADOW)", stone, -390.0f, 80.0f, c.Width() * 0.5f + 330.0f, 60.0f,
+           -300.0f, 250.0f);
   // The trapdoor: the level ends at a wall with the door in the floor
   // before it; the last stretch runs on 150 lower.
   c.DoorDrop(300.0f, 2.0f * 47.5f, 150.0f, "TRAPDOOR");
