@@ -516,9 +516,15 @@ void Course::Goal(float length) {
 }
 
 void Course::Jump(float along, float across, float up, float turn) {
+  // No locus key here: the next piece's keys carry on from the last one,
+  // with no short stretch between keys for the camera's tracker to stall
+  // on (it steps along the locus in fractions of a stretch).
   const CoursePoint p = At(along, across, up);
   mSinceSafe += std::hypot(along, across);
-  MoveTo({p.x, p.y, p.z, mHeading + turn});
+  mX = p.x;
+  mY = p.y;
+  mZ = p.z;
+  mHeading += turn;
 }
 
 // ---------------------------------------------------------------------------

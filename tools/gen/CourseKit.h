@@ -124,7 +124,8 @@ class Course {
   void Goal(float length);
   // Moves the cursor by (along, across, up) and turns it by `turn` degrees
   // without laying anything: the course goes on elsewhere (where a lift or
-  // a tube takes the ball). The locus runs straight across.
+  // a tube takes the ball). The locus runs straight on to the next piece's
+  // keys.
   void Jump(float along, float across, float up, float turn);
 
   // --- Things placed relative to the cursor --------------------------------

@@ -267,7 +267,18 @@ WorldModel MakeLevelUpWorld() {
   c.Straight(300.0f);
   c.AddFlag("SMALLFLAG", -250.0f, c.Width() * 0.5f + Course::kRailWidth * 0.5f);
   c.Goal(300.0f);
-  return c.Build();
+  WorldModel world = c.Build();
+  // The tube is glass: the ball is seen going up inside it.
+  std::vector<WorldNodeModel*> nodes{&world.root};
+  while (!nodes.empty()) {
+    WorldNodeModel* node = nodes.back();
+    nodes.pop_back();
+    for (WorldNodeModel& child : node->children) nodes.push_back(&child);
+    for (WorldGroupModel& group : node->groups) {
+      if (group.name.rfind("T:TUBE", 0) == 0) group.material = MaterialModel::Colour(0.6f, 0.9f, 1.0f, 0.4f);
+    }
+  }
+  return world;
 }
 
 }  // namespace gen
