@@ -2,9 +2,10 @@
 // copy of the generated data tree, on the busiest generated race: race 12,
 // the longest world with the most pieces, machines and triggers; on race 5,
 // the Tower race with its catapult, maces, drawbridge, trapdoor, windmill
-// and chomper; and on race 7, the Expert race with its hammer hunting the
+// and chomper; on race 7, the Expert race with its hammer hunting the
 // balls on its plaza, three fans, two saws cutting their bridges, the
-// judges and the bell.
+// judges and the bell; and on race 9, the Toob race with its disc, saws,
+// fallout panel, blockdawgs and lit bumpers.
 //
 //   BM_BoardUpdate/N: one Board::Update of race N with four balls in play
 //   (the player's and three more from the start pad), all four pushed along
@@ -43,6 +44,7 @@ namespace {
 constexpr int32_t kBusiestRace = 12;
 constexpr int32_t kTowerRace = 5;
 constexpr int32_t kExpertRace = 7;
+constexpr int32_t kToobRace = 9;
 constexpr int32_t kBalls = 4;
 constexpr float kPush = 0.12f;          // the controller's push before the ball's strength
 constexpr int32_t kUpdatesPerRun = 2000;  // well inside the time the driver needs to finish
@@ -170,6 +172,7 @@ BENCHMARK(BM_BoardUpdate)
     ->Arg(kBusiestRace)
     ->Arg(kTowerRace)
     ->Arg(kExpertRace)
+    ->Arg(kToobRace)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(kUpdatesPerRun);
 
