@@ -6,6 +6,7 @@
 #include "platform/files/Files.h"
 #include "platform/window/MessageBox.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,6 +16,14 @@ namespace {
 
 constexpr size_t kHeaderBytes = 8;
 constexpr size_t kRecordBytes = 33;
+// A glyph's rectangle lies on a page image, and no image is larger than
+// 16384 pixels a side: a coordinate far past that (or no number at all) is a
+// damaged file, not a glyph, and would not even convert to whole pixels.
+constexpr float kMaxGlyphCoordinate = 65536.0f;
+
+bool IsGlyphCoordinate(float value) {
+  return std::isfinite(value) && std::fabs(value) <= kMaxGlyphCoordinate;
+}
 
 template <typename T>
 T ReadAt(const uint8_t* p) {
@@ -78,6 +87,10 @@ bool Font::Load(const char* folder) {
     const int32_t advance = ReadAt<int32_t>(p + 21);
     const int32_t xOffset = ReadAt<int32_t>(p + 25);
     const int32_t yOffset = ReadAt<int32_t>(p + 29);
+    if (!IsGlyphCoordinate(x) || !IsGlyphCoordinate(y) || !IsGlyphCoordinate(width) ||
+        !IsGlyphCoordinate(height)) {
+      return fail("a glyph rectangle outside any page");
+    }
     if (height > static_cast<float>(mLineHeight)) mLineHeight = static_cast<int32_t>(height);
     SetGlyph(character, page, x, y, width, height, advance, xOffset, yOffset);
   }

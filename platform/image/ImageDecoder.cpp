@@ -5,6 +5,7 @@
 #include <stb_image.h>
 
 #include <climits>
+#include <cstring>
 
 namespace plat {
 
@@ -16,6 +17,29 @@ namespace {
 // is checked before anything is decoded.
 constexpr int kMaxSide = 16384;
 constexpr int64_t kMaxPixels = int64_t{64} << 20;
+
+// Whether every chunk of a PNG fits in the bytes there are. The decoder
+// grows its buffer to each data chunk's stated length before it reads the
+// chunk, so a few bytes stating gigabytes would be allocated first and only
+// then found short; a chunk longer than the rest of the file can never
+// decode. Bytes that are no PNG pass, and so does whatever follows the end
+// chunk.
+bool PngChunksFit(const uint8_t* data, size_t size) {
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+  if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0) return true;
+  // Each chunk: a big-endian length, a type, the data, a check sum.
+  for (size_t at = sizeof kSignature; size - at >= 8;) {
+    const uint32_t length = (uint32_t{data[at]} << 24) | (uint32_t{data[at + 1]} << 16) |
+                            (uint32_t{data[at + 2]} << 8) | data[at + 3];
+    const size_t left = size - at - 8;
+    if (length > left) return false;
+    // The decoder stops at the end chunk: whatever follows is not read.
+    if (std::memcmp(data + at + 4, "IEND", 4) == 0) break;
+    if (left - length < 4) break;  // the file ends at this chunk's check sum
+    at += 8 + size_t{length} + 4;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -32,6 +56,10 @@ bool DecodeImage(const uint8_t* data, size_t size, DecodedImage* image, std::str
   *image = DecodedImage{};
   if (!data || size == 0 || size > static_cast<size_t>(INT_MAX)) {
     if (error) *error = "empty image file";
+    return false;
+  }
+  if (!PngChunksFit(data, size)) {
+    if (error) *error = "a PNG chunk runs past the end of the file";
     return false;
   }
   int w = 0, h = 0, channels = 0;

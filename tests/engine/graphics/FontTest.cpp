@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using testing_gfx::FreshTree;
@@ -154,6 +156,11 @@ TEST(FontFile, BrokenFilesGiveAnEmptyFontAndAMessage) {
   tooMany[5] = 0xFF;
   tooMany[6] = 0xFF;
   tooMany[7] = 0x7F;
+  // Found by fuzzing: glyph rectangles that convert to no whole pixels.
+  std::vector<gen::FontRecord> far = FixtureRecords();
+  far[1].x = 1.58e29f;
+  std::vector<gen::FontRecord> noNumber = FixtureRecords();
+  noNumber[2].height = std::nanf("");
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -165,6 +172,8 @@ TEST(FontFile, BrokenFilesGiveAnEmptyFontAndAMessage) {
       {"a negative page count", negative, true},
       {"a glyph count far past the file", tooMany, true},
       {"a page that does not load", good, false},
+      {"a glyph far off any page", gen::EncodeFontDescription(1, far), true},
+      {"a glyph height that is no number", gen::EncodeFontDescription(1, noNumber), true},
   };
   for (const Case& c : cases) {
     plat::ClearRecordedMessageBoxes();

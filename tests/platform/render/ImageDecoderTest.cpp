@@ -69,4 +69,20 @@ TEST(ImageDecoder, RefusedBytesGiveAReason) {
   EXPECT_EQ(image.pixels.size(), 2u);
 }
 
+// Found by fuzzing: 75 bytes of PNG whose second data chunk states 1.7 GB
+// made the decoder grow its buffer to 2 GB before it found the file short.
+// Such a file is refused before anything is decoded; the chunk that ends
+// the file without its check sum still decodes.
+TEST(ImageDecoder, PngChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a,
+                              0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 5, 0, 0, 0, 1,
+                              8, 0, 0, 0, 0, 0x7e, 0x5d, 0x9a, 0x24};
+  png.insert(png.end(), {0x64, 0xff, 0x00, 0x12, 'I', 'D', 'A', 'T', 0x78, 0x5e, 0x63, 0x64});
+  plat::DecodedImage image;
+  std::string error;
+  EXPECT_FALSE(plat::DecodeImage(png.data(), png.size(), &image, &error));
+  EXPECT_EQ(error, "a PNG chunk runs past the end of the file");
+  EXPECT_TRUE(image.pixels.empty());
+}
+
 }  // namespace
