@@ -115,10 +115,7 @@ void OddRaceBoard::Launch() {
 void OddRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
   if (ball == nullptr || contact.mGroup == nullptr) return;
   const char* name = contact.mGroup->mName.Text();
-  if (HasPrefix(name, "E:GRAVITY")) {
-    SwitchGravity(ball, name);
-    return;
-  }
+  if (ApplyGravityZone(*ball, name)) return;
   // Whole names: "E:LIMIT" begins "E:LIMITX" and the rest.
   if (IsWhole(name, "N:JUMPFIRST")) {
     SendTo(ball, "JUMPPIPE1", Vec3(0.0f, kPipeJumpSpeed, 0.0f));
@@ -146,20 +143,22 @@ void OddRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
   Board::OnTrigger(ball, contact);
 }
 
-void OddRaceBoard::SwitchGravity(Ball* ball, const char* name) {
+bool OddRaceBoard::ApplyGravityZone(Ball& ball, const char* name) {
+  if (name == nullptr || !HasPrefix(name, "E:GRAVITY")) return false;
   XmlReader reader;
   reader.OpenText(name);
   while (std::unique_ptr<XmlElement> element = reader.NextElement()) {
     if (strcasecmp(element->mTag.Text(), "TYPE") != 0) continue;
     const char* type = element->mContent.Text();
     if (strcasecmp(type, "NORMAL") == 0) {
-      ball->SetGravityDown();
+      ball.SetGravityDown();
     } else if (strcasecmp(type, "X") == 0) {
-      ball->SetGravityX();
+      ball.SetGravityX();
     } else if (strcasecmp(type, "Z") == 0) {
-      ball->SetGravityZ();
+      ball.SetGravityZ();
     }
   }
+  return true;
 }
 
 void OddRaceBoard::SendTo(Ball* ball, const char* spotName, const Vec3& velocity) {

@@ -46,6 +46,13 @@ class OddRaceBoard : public Board {
   void CreatePlacedObject(const char* name, MeshWorld*& render, MeshCollision*& collision,
                           Spot& spot) override;
 
+  // A gravity zone ("E:GRAVITY", any case) turns the ball's gravity as its
+  // TYPE says: "NORMAL" down, "X" along -x, "Z" along +z (the roll starts
+  // over in the new plane); any other type changes nothing. True for a
+  // gravity zone, whose contact goes no further. The Odd arena's zones work
+  // the same way.
+  static bool ApplyGravityZone(Ball& ball, const char* name);
+
   RatchetLifter* mLifter = nullptr;  // the "LIFTER" machine, or none; in mOwnedObjects
   bool mLaunching = false;           // the random pipe was taken (never at PIPSQUEAK)
   int32_t mLaunchTimer = kFirstLaunchWait;  // updates to the next launch
@@ -54,8 +61,6 @@ class OddRaceBoard : public Board {
   int32_t mLastLaunchPoint = -1;     // index of the previous launch point, -1 before any
 
  private:
-  // The TYPE of an "E:GRAVITY" zone applied to the ball.
-  void SwitchGravity(Ball* ball, const char* name);
   // The random pipe: full size again, one of the two exits, the sound.
   void TakeRandomPipe(Ball* ball);
   // The ball's pending move to the named spot with the velocity.

@@ -1,8 +1,8 @@
-// Races 3 to 7, and 9 and 10, played through the harness program on a
-// script, each with its machines at work: the loading screen confirmed, "start race N
+// Races 3 to 10 played through the harness program on a script, each with
+// its machines at work: the loading screen confirmed, "start race N
 // difficulty 1", joystick lines that steer the ball along the course to the
-// goal (waiting where a machine bars the way), the tally confirmed, and the
-// standings again with the next race.
+// goal (waiting where a machine bars the way, resting on a wall ride), the
+// tally confirmed, and the standings again with the next race.
 // The joystick lines are worked out first by driving the same game in this
 // process with the course driver (the game is deterministic: a fixed seed
 // and a virtual clock), so the script follows the world as it is built.
