@@ -73,6 +73,7 @@ constexpr float kBandEnd = 75.0f;
 TEST_F(ExpertMachineTest, HammerRisesOnlyOnceCalledAndPeeksUntilItChases) {
   EventBoard& board = Bare();
   BonkHammer hammer(&board, Vec3(0, 0, 300));
+  std::unique_ptr<MeshCollision> collision(hammer.mCollision);  // the board's in a race
   // A chase before any call swings, but the hammer stays 1000 below.
   hammer.Chase();
   for (int i = 0; i < 5; ++i) hammer.Update();
@@ -81,6 +82,7 @@ TEST_F(ExpertMachineTest, HammerRisesOnlyOnceCalledAndPeeksUntilItChases) {
   hammer.Call();  // once only
   ASSERT_EQ(board.mEvents, std::vector<std::string>{"BONKPOPUP"});
   BonkHammer peeking(&board, Vec3(0, 0, 300));
+  std::unique_ptr<MeshCollision> peekingCollision(peeking.mCollision);
   peeking.Call();
   const int32_t rise[] = {900, 810, 729, 656, 590, 531, 477, 429, 386, 347, 312, 280, 252, 226, 203, 182, 163, 146, 135};
   for (int32_t depth : rise) {
@@ -116,6 +118,7 @@ TEST_F(ExpertMachineTest, HammerAimsWhereTheNearestBallInItsAreaWillBe) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BonkHammer hammer(&board, Vec3(0, 0, 300));
+    std::unique_ptr<MeshCollision> collision(hammer.mCollision);  // the board's in a race
     const Vec3 before = hammer.mAimTarget;
     Ball& ball = AddBall(c.ball);
     ball.mBody->mVelocity = c.velocity;
@@ -138,6 +141,7 @@ TEST_F(ExpertMachineTest, HammerAimsWhereTheNearestBallInItsAreaWillBe) {
   // Of two balls in the area the nearer to the pivot is the target; an aim
   // nearer than 200 puts the pivot target behind the pivot.
   BonkHammer hammer(&board, Vec3(0, 0, 100));
+  std::unique_ptr<MeshCollision> collision(hammer.mCollision);
   AddBall(Vec3(0, 26, -300));
   AddBall(Vec3(0, 26, 50));
   hammer.ChooseTarget();
@@ -148,6 +152,7 @@ TEST_F(ExpertMachineTest, HammerAimsWhereTheNearestBallInItsAreaWillBe) {
 TEST_F(ExpertMachineTest, HammerSwingsSmashesRecoversAndLiftsInTurn) {
   EventBoard& board = Bare();
   BonkHammer hammer(&board, Vec3(0, 0, 300));
+  std::unique_ptr<MeshCollision> collision(hammer.mCollision);  // the board's in a race
   hammer.Call();
   hammer.Chase();
   struct Phase {
@@ -383,9 +388,11 @@ TEST_F(ExpertMachineTest, SawRunsItsLineAndCutsOneOfTheFirstTwoSections) {
       SCOPED_TRACE(std::to_string(sections) + " sections, seed " + std::to_string(seed));
       Random::Global().Seed(seed);
       std::vector<std::unique_ptr<BridgeSection>> owned;
+      std::vector<std::unique_ptr<MeshCollision>> collisions;  // the board's in a race
       PointerList list;
       for (int i = 0; i < sections; ++i) {
         owned.push_back(std::make_unique<BridgeSection>(&board, 0, 0, -300.0f * i, 0.0f, &bridgeMesh));
+        collisions.emplace_back(owned.back()->mCollision);
         list.Add(owned.back().get());
       }
       SawBlade saw(&board, 0, 0, 500);
@@ -415,6 +422,7 @@ TEST_F(ExpertMachineTest, BridgeSectionCracksHangsAndFallsAway) {
   EventBoard& board = Bare();
   MeshWorld bridgeMesh(App().mGraphics, "Levels\\Level5-Bridge");
   BridgeSection section(&board, 0, 200, 0, 90.0f, &bridgeMesh);
+  std::unique_ptr<MeshCollision> collision(section.mCollision);  // the board's in a race
   section.mDirection = -1.0f;
   EXPECT_TRUE(section.Update());  // intact: nothing moves
   EXPECT_EQ(section.mPosition.y, 200.0f);

@@ -130,6 +130,16 @@ TEST_F(UpMachineTest, VacuumTubeTakesOnlyTheFirstNearBallAndLetsGoOfADeletedOne)
   high.mPosition = Vec3(110.0f, 30.0f, 0.0f);
   tube.Update();
   EXPECT_EQ(tube.mBall, &high);
+  // A tube whose aim spot is missing (the origin, as its outlet here) has
+  // no direction: the ball comes out at rest, not with a velocity of
+  // nonsense.
+  VacuumTube aimless;
+  aimless.Setup(&board, Vec3(-300.0f, 0.0f, 0.0f), Vec3(), Vec3());
+  Ball& lone = AddBall(Vec3(-300.0f, 26.0f, 0.0f));
+  for (int i = 0; i < 131; ++i) aimless.Update();
+  EXPECT_EQ(lone.mPosition.x, 0.0f);
+  EXPECT_EQ(lone.mBody->mVelocity.x, 0.0f);
+  EXPECT_EQ(lone.mBody->mVelocity.z, 0.0f);
 }
 
 TEST_F(UpMachineTest, SpeedCylinderSpinsUpAndFiresAlongZOrMinusXByItsYaw) {
@@ -147,6 +157,7 @@ TEST_F(UpMachineTest, SpeedCylinderSpinsUpAndFiresAlongZOrMinusXByItsYaw) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto cylinder = std::make_unique<SpeedCylinder>(&board, Vec3(0, 70, 0), c.yaw, &drum);
+    std::unique_ptr<MeshCollision> collision(cylinder->mCollision);  // the board's in a race
     Ball& ball = AddBall(Vec3(0, 26, 0));
     const float pitch = ball.mPitch;
     cylinder->OnContact(&ball);
@@ -184,6 +195,7 @@ TEST_F(UpMachineTest, SpeedCylinderKeepsABallThatRolledOutButNotOneTheBoardDelet
   Board& board = Bare();
   MeshWorld& drum = World("levels\\levelup-speedcylinder");
   SpeedCylinder cylinder(&board, Vec3(0, 70, 0), 360, &drum);
+  std::unique_ptr<MeshCollision> collision(cylinder.mCollision);  // the board's in a race
   Ball& stays = AddBall(Vec3(0, 26, 0));
   Ball& goes = AddBall(Vec3(30, 26, 0));
   cylinder.OnContact(&stays);
@@ -227,6 +239,7 @@ TEST_F(UpMachineTest, LifterCyclesAndCarriesTheBallsInItsBox) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.travel);
     Lifter lifter(&board, Vec3(0, 100, 0), &platform, c.travel);
+    std::unique_ptr<MeshCollision> collision(lifter.mCollision);  // the board's in a race
     for (const Phase& phase : c.phases) {
       EXPECT_EQ(lifter.mState, phase.state);
       EXPECT_EQ(UpdatesUntil([&] { lifter.Update(); }, [&] { return lifter.mState != phase.state; }),
@@ -252,6 +265,7 @@ TEST_F(UpMachineTest, LifterCyclesAndCarriesTheBallsInItsBox) {
                {"50 above", {0, 50, 0}, true},        {"49 below", {10, -49, 10}, true},
                {"50 below", {10, -50, 10}, false},    {"corner", {74, 26, -74}, true}};
   Lifter lifter(&board, Vec3(0, 100, 0), &platform, 150);
+  std::unique_ptr<MeshCollision> collision(lifter.mCollision);
   std::vector<Ball*> placed;
   for (const BallCase& b : balls) {
     placed.push_back(&AddBall(Vec3(b.offset.x, 100.0f + b.offset.y, b.offset.z)));
@@ -267,6 +281,7 @@ TEST_F(UpMachineTest, TimeButtonSinksOnceAndStaysDown) {
   Board& board = Bare();
   MeshWorld& button = World("levels\\levelup-button");
   TimeButton press(&board, Vec3(50, 0, 20), &button);
+  std::unique_ptr<MeshCollision> collision(press.mCollision);  // the board's in a race
   press.Update();
   EXPECT_EQ(press.mMatrix->At(3, 1), 0.0f);
   press.Press();
