@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,15 @@ constexpr float kMaxGlyphCoordinate = 65536.0f;
 
 bool IsGlyphCoordinate(float value) {
   return std::isfinite(value) && std::fabs(value) <= kMaxGlyphCoordinate;
+}
+
+// A pen position or a width in whole pixels, truncated and held to the
+// int32 range: the advances of a damaged font can add up past it.
+int32_t WholePixels(float value) {
+  if (std::isnan(value)) return 0;
+  if (value <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
+  if (value >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(value);
 }
 
 template <typename T>
@@ -132,7 +142,7 @@ void Font::Draw(const char* text, int32_t x, int32_t y, const Color& color) {
     const FontGlyph& g = mGlyphs[b];
     if (!g.present) continue;
     if (b == ' ') {
-      penX = static_cast<float>(static_cast<int32_t>(penX + static_cast<float>(mSpaceAdvance) * mScale));
+      penX = static_cast<float>(WholePixels(penX + static_cast<float>(mSpaceAdvance) * mScale));
       continue;
     }
     if (g.sprite) {
@@ -145,7 +155,7 @@ void Font::Draw(const char* text, int32_t x, int32_t y, const Color& color) {
                            (static_cast<float>(mLineHeight) - yo) * mScale, color);
       }
     }
-    penX = static_cast<float>(static_cast<int32_t>(penX + static_cast<float>(g.advance) * mScale));
+    penX = static_cast<float>(WholePixels(penX + static_cast<float>(g.advance) * mScale));
   }
 }
 
@@ -166,7 +176,7 @@ int32_t Font::GetWidth(const char* text) const {
     const uint8_t b = static_cast<uint8_t>(*c);
     if (b == ' ' || mGlyphs[b].present) sum += ByteWidth(b);
   }
-  return static_cast<int32_t>(sum + 0.5f);
+  return WholePixels(sum + 0.5f);
 }
 
 void Font::GetExtent(const char* text, float* width, float* height) const {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -191,6 +192,20 @@ TEST(FontFile, BrokenFilesGiveAnEmptyFontAndAMessage) {
   Font missing(rig.graphics.get(), "gfx-fixture\\no-such-font");
   EXPECT_TRUE(missing.IsEmpty());
   EXPECT_TRUE(plat::RecordedMessageBoxes().empty()) << "a missing font is silent";
+}
+
+// Found by fuzzing: the advances of a damaged font add up past any int;
+// the width is held at the largest one instead of wrapping to a negative.
+TEST(FontFile, AdvancesPastAnyWidthGiveTheLargestWidth) {
+  GraphicsRig rig(800, 600);
+  rig.Start();
+  std::vector<gen::FontRecord> records = FixtureRecords();
+  records[1].advance = std::numeric_limits<int32_t>::max();  // 'A'
+  const std::string folder = WriteFixture("far-font", gen::EncodeFontDescription(1, records));
+  Font font(rig.graphics.get(), folder.c_str());
+  ASSERT_FALSE(font.IsEmpty());
+  EXPECT_EQ(font.GetWidth("AA"), std::numeric_limits<int32_t>::max());
+  font.Draw("AAA", 0, 0, Color(1, 1, 1, 1));
 }
 
 }  // namespace
