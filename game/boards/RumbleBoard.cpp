@@ -263,9 +263,9 @@ void RumbleBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
     }
     // A limit zone reports on every update the ball spends in it; the fall
     // is scored once, on the contact that takes the ball out of play (the
-    // base triggers below set its falling flag).
+    // base triggers below clear its in-play flag; a respawn sets it again).
     if (strcasecmp(name, "E:LIMIT") == 0 && IsArenaFight() && ball->mPlayer != -1 && !mGameOver &&
-        !ball->mFalling) {
+        ball->mInPlay) {
       AwardPoint(ball->mPlayer);
     }
   }

@@ -10,6 +10,7 @@
 #include "engine/mesh/Spot.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/util/Matrix.h"
+#include "game/app/ArenaMenu.h"
 #include "game/app/GameSession.h"
 #include "game/app/MenuItem.h"
 #include "game/app/PlayerSlot.h"
@@ -956,7 +957,11 @@ bool Harness::StartArena(int32_t arena, const int32_t choices[kPlayerCount], std
     error = "a fight needs at least two players";
     return false;
   }
-  // As the arena list starts a fight.
+  // As the arena list starts a fight: the list goes.
+  const PointerList& gadgets = game.mGadgets->mGadgets;
+  for (int32_t i = 0; i < gadgets.Count(); ++i) {
+    if (auto* list = dynamic_cast<ArenaMenu*>(static_cast<Gadget*>(gadgets.At(i)))) list->Kill();
+  }
   for (int32_t i = 0; i < kPlayerCount; ++i) game.mControllerChoice[i] = choices[i];
   for (int32_t i = 0; i < 2; ++i) {
     game.mPlayerSlots[i].mActive = true;

@@ -37,6 +37,12 @@ void HarnessGame::EndDraw() {
     mCapturePending = false;
   }
   GameApp::EndDraw();
+  // The recording device logs every call for the tests that read it back;
+  // nothing here reads it, and over a long run the log alone would use up
+  // the memory.
+  if (mRecording && mGraphics != nullptr) {
+    if (auto* recorder = dynamic_cast<plat::RecordingRenderDevice*>(mGraphics->Device())) recorder->ClearLog();
+  }
 }
 
 }  // namespace harness

@@ -1,7 +1,8 @@
 #pragma once
 // HarnessGame: the real GameApp with the few seams the harness needs: the
-// recording device on request, a screen size on request, a count of the
-// frames drawn, and a pixel read-back of a frame before it is presented.
+// recording device on request (its call log emptied after every frame), a
+// screen size on request, a count of the frames drawn, and a pixel
+// read-back of a frame before it is presented.
 
 #include "game/app/GameApp.h"
 

@@ -142,6 +142,7 @@ TEST_F(ArenaTest, PointsForFallsAndShatters) {
   const Case cases[] = {
       {"a fall-out gives the others a point, once per fall",
        [](ArenaTest& t, RumbleBoard& b) {
+         t.BallOf(0)->mFalling = true;  // long in the air before it reaches the limit
          Contact(b, t.BallOf(0), "E:LIMIT");
          Contact(b, t.BallOf(0), "E:LIMIT");
        },
