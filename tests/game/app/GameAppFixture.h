@@ -2,9 +2,13 @@
 // A GameApp for tests: built in a fresh working folder (its "DATA" folder
 // and high-score file go there) with a settings store of its own, on a
 // virtual clock, a scripted window and the scripted input layer. It is
-// never initialised: tests build the parts they need.
+// never initialised: tests build the parts they need. The program's shared
+// random generator is reseeded to one fixed value before every test: seeded
+// from the tick count, a test would see different draws on every run (and a
+// rare draw would fail it only now and then).
 
 #include "game/app/GameApp.h"
+#include "engine/util/Random.h"
 #include "engine/util/RegistrySettings.h"
 #include "platform/clock/Clock.h"
 #include "platform/input/ScriptedInputSystem.h"
@@ -23,6 +27,7 @@ namespace testing_game {
 class GameAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Random::Global().Seed(kRandomSeed);
     char pattern[] = "/tmp/tw-gameapp-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     mRoot = pattern;
@@ -59,6 +64,8 @@ class GameAppTest : public ::testing::Test {
     store->SetKey("Oakhollow\\Tumblewisp");
     return store;
   }
+
+  static constexpr uint32_t kRandomSeed = 1;  // tick count the shared generator restarts at
 
   std::string mRoot;    // the test's working folder
   std::string mOldCwd;  // restored at the end

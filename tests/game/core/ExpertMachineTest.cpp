@@ -194,7 +194,9 @@ TEST_F(ExpertMachineTest, HammerSwingsSmashesRecoversAndLiftsInTurn) {
   EXPECT_FALSE(far.mBroken);
   EXPECT_FALSE(graced.mBroken);
   EXPECT_FALSE(shard.mBroken);
-  // Three pieces, each 90 from the impact in the ground plane.
+  // Three pieces, each 90 from the impact in the ground plane (the fixture's
+  // fixed seed draws no kick of (0, 0), which would leave a piece on the
+  // impact point).
   ASSERT_EQ(board.mExtraBalls.Count(), pieces + 3);
   for (int i = pieces; i < board.mExtraBalls.Count(); ++i) {
     const Vec3& p = static_cast<Ball*>(board.mExtraBalls.At(i))->mPosition;
