@@ -1,6 +1,8 @@
 #pragma once
-// DizzyArenaBoard: arena 4, "DIZZY ARENA", the Dizzy arena. Its turning swirl
-// joins with the swirl machine; until then the arena plays without it.
+// DizzyArenaBoard: arena 4, "DIZZY ARENA", the Dizzy arena, with a turning
+// swirl: a disc of floor ("SPINNY" placements on the swirl world) that
+// carries the balls on it round with it, its speed swinging from one way
+// to the other and back.
 
 #include "game/boards/RumbleBoard.h"
 
@@ -11,7 +13,18 @@ class DizzyArenaBoard : public RumbleBoard {
   explicit DizzyArenaBoard(GameApp* app);
   ~DizzyArenaBoard() override;
 
-  // The world "levels\arena-dizzy" and its collision, the arena start, then the
-  // placements.
+  // The world "levels\arena-dizzy" and its collision, the swirl world, the
+  // arena start, then the placements.
   void LoadLevel() override;
+  // "N:SWIRL" contacts put the ball on the disc touched; every contact then
+  // goes on.
+  void OnTrigger(Ball* ball, const GroupContact& contact) override;
+  // "SPINNY" builds a disc on the swirl world; anything else goes to the
+  // arena's common placements.
+  void CreatePlacedObject(const char* name, MeshWorld*& render, MeshCollision*& collision,
+                          Spot& spot) override;
+
+  // "Levels\Level3-Swirl", loaded by LoadLevel (none before); kept in
+  // mMachineMeshes, so that it outlives the discs that instance it.
+  MeshWorld* mSwirlMesh = nullptr;
 };

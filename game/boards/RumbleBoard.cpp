@@ -29,6 +29,7 @@
 #include <cstring>
 #include <memory>
 #include <strings.h>
+#include <vector>
 
 namespace {
 
@@ -38,6 +39,8 @@ constexpr float kStartYaw = 45.0f;           // degrees
 constexpr int32_t kRetargetDraw = 10;        // a Draw(20) of 10 makes a computer player look anew
 constexpr int32_t kTargetTries = 20;
 constexpr float kPushDivisor = 8.0f;         // a computer push is 1/8 long
+constexpr float kNoHeight = 9999.0f;         // the lowest height when no ball counts
+constexpr float kLevelStep = 15.0f;          // heights nearer than this are one level
 constexpr float kFocusReach = 2.0f;          // the focus moves once the target is farther
 constexpr float kFocusStep = 1.0f;           // units per update
 constexpr float kWidenStep = 50.0f;          // wanted distance added per ball outside, per update
@@ -167,6 +170,23 @@ void RumbleBoard::MatchArenaMaterials(MeshWorld* mesh) {
     } else if (plain != nullptr) {
       material->CopyFrom(*plain);
     }
+  }
+}
+
+void RumbleBoard::PaintPlainMaterial(const Color& color) {
+  if (mWorld == nullptr) return;
+  MaterialList materials;
+  materials.SetNonOwning(true);
+  mWorld->CollectMaterials(&materials);
+  for (int i = 0; i < materials.Count(); ++i) {
+    Material* material = materials.Get(i);
+    if (material->mTexture != nullptr) return;  // a textured one first: the world has no plain colour
+    material->mDiffuse = color;
+    material->mAmbient = color;
+    material->mSpecular = kBlack;
+    material->mEmissive = kBlack;
+    material->mTranslucent = false;
+    return;
   }
 }
 
@@ -300,6 +320,63 @@ void RumbleBoard::GetControlVector(Vec3& out, int32_t playerIndex) {
   const float length = Vec3Length(d);
   if (length != 0.0f) Vec3Scale(d, d, 1.0f / length);
   ball->Push(d.x / kPushDivisor, 0.0f, d.z / kPushDivisor, ball->mPushStrength);
+}
+
+bool RumbleBoard::IsHumanBall(const Ball& ball) const {
+  return ball.mPlayer >= 0 && ball.mPlayer < kPlayerCount &&
+         mGameApp->mControllerChoice[ball.mPlayer] < kChoiceComputer;
+}
+
+void RumbleBoard::SteerByHeight(Vec3& out, int32_t playerIndex, float divisor) {
+  if (!IsComputerPlayer(playerIndex)) {
+    Board::GetControlVector(out, playerIndex);
+    return;
+  }
+  out = Vec3();
+  Ball* ball = mGameApp->mPlayerSlots[playerIndex].mBall;
+  if (ball == nullptr || ball->mNoControlTimer != 0) return;
+  // Balls waiting on a respawn spot or without control are neither targets
+  // nor counted for the lowest height.
+  auto eligible = [ball](const Ball* other) {
+    return other != ball && other->mNoControlTimer == 0 && !other->mAwaitingInput && other->mInPlay;
+  };
+  float lowest = kNoHeight;
+  for (int i = 0; i < mBalls.Count(); ++i) {
+    const auto* other = static_cast<const Ball*>(mBalls.At(i));
+    if (eligible(other)) lowest = std::min(lowest, other->mPosition.y);
+  }
+  std::vector<Ball*> candidates;
+  for (int i = 0; i < mBalls.Count(); ++i) {
+    auto* other = static_cast<Ball*>(mBalls.At(i));
+    if (!eligible(other)) continue;
+    const bool higher = other->mPosition.y > lowest + kLevelStep;
+    const bool humanAlongside =
+        IsHumanBall(*other) && std::fabs(other->mPosition.y - ball->mPosition.y) < kLevelStep;
+    if (higher || humanAlongside) candidates.push_back(other);
+  }
+  if (candidates.empty()) {
+    // Anybody, this ball and the waiting ones included (a try that picks
+    // this ball fails).
+    for (int i = 0; i < mBalls.Count(); ++i) candidates.push_back(static_cast<Ball*>(mBalls.At(i)));
+  } else if (std::find(candidates.begin(), candidates.end(), ball->mAiTarget) == candidates.end()) {
+    ball->mAiTarget = nullptr;
+  }
+  if (Draw(20) == kRetargetDraw || ball->mAiTarget == nullptr) {
+    ball->mAiTarget = nullptr;
+    const auto count = static_cast<int32_t>(candidates.size());
+    for (int32_t attempt = 0; attempt < kTargetTries && count > 0; ++attempt) {
+      Ball* candidate = candidates[static_cast<size_t>(Draw(count))];
+      if (candidate == ball || candidate->mPosition.y < 0.0f) continue;
+      ball->mAiTarget = candidate;
+      break;
+    }
+  }
+  const Vec3 aim = ball->mAiTarget != nullptr ? ball->mAiTarget->mPosition : Vec3();
+  Vec3 d;
+  Vec3Subtract(d, aim, ball->mPosition);
+  const float length = Vec3Length(d);
+  if (length != 0.0f) Vec3Scale(d, d, 1.0f / length);
+  ball->Push(d.x / divisor, 0.0f, d.z / divisor, ball->mPushStrength);
 }
 
 // ---------------------------------------------------------------------------

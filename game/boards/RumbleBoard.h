@@ -18,6 +18,7 @@
 // none count once the fight is decided.
 
 #include "engine/util/Blinker.h"
+#include "engine/util/Color.h"
 #include "engine/util/Vec3.h"
 #include "game/core/Board.h"
 
@@ -75,8 +76,22 @@ class RumbleBoard : public Board {
   // One point to every taking-part player other than `owner` (-1: none)
   // whose ball is in play and not waiting after a respawn.
   void AwardPoint(int32_t owner);
-  // A random whole number in [0, n): the steering's draws.
+  // A random whole number in [0, n): the draws of the steering and of the
+  // arenas' own machine logic.
   int32_t Draw(int32_t n);
+  // Whether the ball is a human player's (a ball of no player is not).
+  bool IsHumanBall(const Ball& ball) const;
+  // The steering of the arenas whose floors lie at several heights, for a
+  // computer player (a human player steers as on every board): the target
+  // is picked among the balls higher than the lowest by more than 15 and
+  // the human players' balls within 15 of this ball's height, or among
+  // every ball when there is none such; the push toward it is 1/divisor
+  // long and level.
+  void SteerByHeight(Vec3& out, int32_t playerIndex, float divisor);
+  // Gives the arena world's plain material (its first untextured one,
+  // before any textured one) a flat colour with no shine or glow, before
+  // the shared meshes copy it.
+  void PaintPlainMaterial(const Color& color);
 
  private:
   // The timer has run out: a tie breaker, or the winner's banner.
@@ -95,7 +110,7 @@ class RumbleBoard : public Board {
   Vec3 mLookAt;                      // the arena's "CAMERALOOKAT" spot
   float mWantedDistance = kLeastDistance;  // camera distance eased toward, world units
   int32_t mDistanceSteps = 1;        // 1-unit distance steps per update, at least 1
-  // Where the steering's draws come from: Random::Global() unless a test
-  // gives a script.
+  // Where Draw's numbers come from: Random::Global() unless a test gives a
+  // script.
   std::function<int32_t(int32_t)> mSteeringDraw;
 };

@@ -1,7 +1,8 @@
 // The arena fight on the real game in the generated data tree: through the
-// menus with the keys (one human and three computer players), and four
-// computer players started by the harness, each fight to its round banner
-// and back to the arena list.
+// menus with the keys (one human and three computer players), four
+// computer players started by the harness, and a human and three computer
+// players on each of the twelve arenas, each fight to its round banner and
+// back to the arena list.
 
 #include "tests/e2e/HarnessRun.h"
 
@@ -95,6 +96,27 @@ TEST_F(HarnessTest, FourComputerPlayersFightToTheRoundBannerAndBackToTheArenaLis
   EXPECT_EQ(NumberOf(run.dumps[0], "fightTimer"), 6000.0) << run.dumps[0];
   EXPECT_GE(CheckFightToTheList(run, 0), 0);
 }
+
+// A human player who never moves and three computer players on each of
+// the twelve arenas with their own machines: the fight runs to its round
+// banner and the arena list follows, with no message box on the way.
+class EveryArenaHarness : public HarnessTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryArenaHarness, AFightRunsToTheRoundBannerAndBackToTheArenaList) {
+  std::string script = std::string(kToMainMenu) + "start arena " + std::to_string(GetParam()) +
+                       " players 0 computer computer computer\nwait 2\ndump\n";
+  script += FightDumps();
+  const e2e::RunResult run = Run(script, "--recording");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_GE(run.dumps.size(), 2u) << run.errors;
+  EXPECT_TRUE(Has(run.dumps[0], "\"arena\":true")) << run.dumps[0];
+  const int list = CheckFightToTheList(run, 0);
+  for (int i = 0; i <= list; ++i) {
+    EXPECT_TRUE(Has(run.dumps[static_cast<size_t>(i)], "\"messageBoxes\":[]")) << run.dumps[static_cast<size_t>(i)];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TwelveArenas, EveryArenaHarness, ::testing::Range(1, 13));
 
 TEST_F(HarnessTest, StartArenaRefusesAFightWithoutASecondPlayer) {
   const e2e::RunResult run =

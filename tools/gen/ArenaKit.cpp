@@ -493,6 +493,8 @@ std::vector<ArenaWorld> ArenaWorlds() {
   return worlds;
 }
 
+std::vector<NamedWorld> ArenaMachineWorlds() { return {MakeWobblyArenaTile()}; }
+
 namespace {
 
 // Into the one "Levels" folder, as the race worlds (see RaceWorlds.cpp).
@@ -507,6 +509,9 @@ bool GenerateArenaWorlds(const DataTree& tree) {
   }
   ok = WriteWorldFile(tree, LevelsPath("levels\\arena-spawnplatform"), MakeSpawnPlatformWorld()) && ok;
   ok = WriteWorldFile(tree, LevelsPath("levels\\arena-stands"), MakeStandsWorld()) && ok;
+  for (const NamedWorld& machine : ArenaMachineWorlds()) {
+    ok = WriteWorldFile(tree, LevelsPath(machine.gamePath), machine.world) && ok;
+  }
   return ok;
 }
 

@@ -158,6 +158,12 @@ struct ArenaWorld {
 };
 std::vector<ArenaWorld> ArenaWorlds();
 
+// The machine worlds only the arenas load ("Levels\Level7-Wobbly8"); the
+// arenas' other machines are the races' own (RaceWorlds.h).
+std::vector<NamedWorld> ArenaMachineWorlds();
+// The Wobbly arena's tilting tile.
+NamedWorld MakeWobblyArenaTile();
+
 // "levels\arena-spawnplatform": a round platform whose group is exactly
 // "N:SINKPLATFORM", top at 15 above its origin and nothing below -15 (the
 // platform's own ray starts there), with a plain trim.

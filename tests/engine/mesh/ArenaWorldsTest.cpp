@@ -83,6 +83,18 @@ TEST(ArenaWorlds, EveryArenaWorldHoldsTheArenaContract) {
     int stands = 0;
     bool lookAt = false;
     const PointerList& spots = world.Level()->mSpots;
+    // The Wobbly arena's tilting tiles (300 square, their tops at their
+    // spots) are floor a ball may start on.
+    std::vector<Vec3> tiles;
+    for (int i = 0; i < spots.Count(); ++i) {
+      const Spot* spot = static_cast<const Spot*>(spots.At(i));
+      if (arena.arena == 10 && StartsWith(spot->mName.Text(), "WOBBLY1")) tiles.push_back(spot->mPosition);
+    }
+    auto onTile = [&](const Vec3& p) {
+      return std::any_of(tiles.begin(), tiles.end(), [&](const Vec3& t) {
+        return std::fabs(p.x - t.x) < 140.0f && std::fabs(p.z - t.z) < 140.0f && std::fabs(p.y - t.y) < 1.0f;
+      });
+    };
     for (int i = 0; i < spots.Count(); ++i) {
       const Spot* spot = static_cast<const Spot*>(spots.At(i));
       const std::string spotName = spot->mName.Text();
@@ -90,7 +102,7 @@ TEST(ArenaWorlds, EveryArenaWorldHoldsTheArenaContract) {
       if (StartsWith(spotName, "START")) {
         starts.insert(spotName);
         const Vec3 hit = groundBelow(Vec3(p.x, p.y + 60.0f, p.z));
-        EXPECT_NEAR(hit.y, p.y + 1.0f, 2.0f) << spotName << " stands on the floor";
+        EXPECT_TRUE(std::fabs(hit.y - (p.y + 1.0f)) < 2.0f || onTile(p)) << spotName << " stands on the floor";
       }
       if (StartsWith(spotName, "PLATFORM")) platforms.push_back(p);
       if (StartsWith(spotName, "SAFESPOT") || StartsWith(spotName, "SAFEPOS")) safeSpots.push_back(p);
@@ -121,10 +133,15 @@ TEST(ArenaWorlds, EveryArenaWorldHoldsTheArenaContract) {
     const std::vector<gen::VertexModel> floor = FloorCorners(arena.world);
     ASSERT_FALSE(floor.empty());
     float lowest = 1e9f, sumX = 0.0f, sumZ = 0.0f;
+    float floorMin[2] = {1e9f, 1e9f}, floorMax[2] = {-1e9f, -1e9f};
     for (const gen::VertexModel& v : floor) {
       lowest = std::min(lowest, v.y);
       sumX += v.x;
       sumZ += v.z;
+      floorMin[0] = std::min(floorMin[0], v.x);
+      floorMin[1] = std::min(floorMin[1], v.z);
+      floorMax[0] = std::max(floorMax[0], v.x);
+      floorMax[1] = std::max(floorMax[1], v.z);
     }
     EXPECT_GE(lowest, 0.0f);
     EXPECT_LT(std::hypot(sumX / floor.size(), sumZ / floor.size()), 150.0f);
@@ -135,8 +152,14 @@ TEST(ArenaWorlds, EveryArenaWorldHoldsTheArenaContract) {
     EXPECT_EQ(groups.count("E:LIMIT"), 1u);
     for (const gen::WorldGroupModel* g : ordered) {
       if (g->name != "E:LIMIT") continue;
-      // Two ball diameters below every floor: no rolling ball touches it.
-      for (const gen::VertexModel& v : gen::GroupTriangles(arena.world, *g)) EXPECT_LT(v.y, lowest - 104.0f);
+      // Two ball diameters below every floor, or (a limit behind a wall
+      // that sideways gravity pulls onto) a ball diameter beyond every
+      // floor: no rolling ball touches it.
+      for (const gen::VertexModel& v : gen::GroupTriangles(arena.world, *g)) {
+        const bool beyond = v.x < floorMin[0] - 52.0f || v.x > floorMax[0] + 52.0f ||
+                            v.z < floorMin[1] - 52.0f || v.z > floorMax[1] + 52.0f;
+        EXPECT_TRUE(v.y < lowest - 104.0f || beyond) << v.x << " " << v.y << " " << v.z;
+      }
     }
 
     // The plain colour comes before the first textured material, which is

@@ -20,14 +20,6 @@
 namespace testing_game {
 namespace {
 
-void Contact(Board& board, Ball* ball, const char* group) {
-  MeshGroup mesh;
-  mesh.SetName(group, false);
-  GroupContact contact;
-  contact.mGroup = &mesh;
-  board.OnTrigger(ball, contact);
-}
-
 float GroundSpeed(const Ball& ball) {
   return std::hypot(ball.mBody->mVelocity.x, ball.mBody->mVelocity.z);
 }

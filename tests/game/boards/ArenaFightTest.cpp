@@ -19,42 +19,6 @@
 namespace testing_game {
 namespace {
 
-// Draws come from the script; a draw beyond it fails the test.
-struct ScriptedDraws {
-  std::deque<int32_t> script;
-  int32_t taken = 0;
-  std::function<int32_t(int32_t)> Source() {
-    return [this](int32_t n) {
-      ++taken;
-      if (script.empty()) {
-        ADD_FAILURE() << "an unscripted draw of Next(" << n << ")";
-        return 0;
-      }
-      const int32_t value = script.front();
-      script.pop_front();
-      EXPECT_LT(value, n) << "a scripted value out of the draw's range";
-      return value;
-    };
-  }
-};
-
-// A ball of no player on the board (the board owns it).
-Ball* ExtraBall(Board& board) {
-  auto* ball = new Ball(&board);
-  ball->Setup();
-  ball->mPlayer = -1;
-  board.mBalls.Add(ball);
-  return ball;
-}
-
-void Contact(Board& board, Ball* ball, const char* group) {
-  MeshGroup mesh;
-  mesh.SetName(group, false);
-  GroupContact contact;
-  contact.mGroup = &mesh;
-  board.OnTrigger(ball, contact);
-}
-
 TEST_F(ArenaTest, ComputerSteering) {
   ReadyArenas();
   // Players 1 to 4 are balls 0 to 3 of the board's list.

@@ -1,11 +1,14 @@
 #pragma once
 // Arena fights on the real GameApp (see BoardFixture.h): the shared
-// platform and stands meshes as the generator writes them, and either a
+// platform and stands meshes and the arenas' own machine worlds as the
+// generator writes them, and either a
 // small round test arena written under every arena's name or the twelve
 // generated arenas. A fight starts as the arena list starts one.
 
 #include "tests/game/core/BoardFixture.h"
 
+#include "engine/mesh/MeshGroup.h"
+#include "engine/physics/GroupContact.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameSession.h"
 #include "game/boards/RumbleBoard.h"
@@ -13,6 +16,8 @@
 #include "tools/gen/ArenaKit.h"
 
 #include <array>
+#include <deque>
+#include <functional>
 #include <vector>
 
 namespace testing_game {
@@ -29,6 +34,45 @@ inline gen::WorldModel MakeTestArena() {
   return arena.Build();
 }
 
+// Draws come from the script; a draw beyond it fails the test.
+struct ScriptedDraws {
+  std::deque<int32_t> script;
+  int32_t taken = 0;
+  std::function<int32_t(int32_t)> Source() {
+    return [this](int32_t n) {
+      ++taken;
+      if (script.empty()) {
+        ADD_FAILURE() << "an unscripted draw of Next(" << n << ")";
+        return 0;
+      }
+      const int32_t value = script.front();
+      script.pop_front();
+      EXPECT_LT(value, n) << "a scripted value out of the draw's range";
+      return value;
+    };
+  }
+};
+
+// A contact of the ball with a group of the name, on the collision node
+// `node` (none: a group of the level).
+inline void Contact(Board& board, Ball* ball, const char* group, MeshCollision* node = nullptr) {
+  MeshGroup mesh;
+  mesh.SetName(group, false);
+  GroupContact contact;
+  contact.mGroup = &mesh;
+  contact.mNode = node;
+  board.OnTrigger(ball, contact);
+}
+
+// A ball of no player on the board (the board owns it).
+inline Ball* ExtraBall(Board& board) {
+  auto* ball = new Ball(&board);
+  ball->Setup();
+  ball->mPlayer = -1;
+  board.mBalls.Add(ball);
+  return ball;
+}
+
 class ArenaTest : public BoardTest {
  public:
   static constexpr int32_t kComputer = kChoiceComputer;
@@ -40,6 +84,9 @@ class ArenaTest : public BoardTest {
     gen::DataTree tree(mRoot);
     EXPECT_TRUE(gen::WriteWorldFile(tree, "levels\\arena-spawnplatform", gen::MakeSpawnPlatformWorld()));
     EXPECT_TRUE(gen::WriteWorldFile(tree, "levels\\arena-stands", gen::MakeStandsWorld()));
+    for (const gen::NamedWorld& machine : gen::ArenaMachineWorlds()) {
+      EXPECT_TRUE(gen::WriteWorldFile(tree, machine.gamePath, machine.world));
+    }
     const gen::WorldModel test = MakeTestArena();
     for (const gen::ArenaWorld& arena : gen::ArenaWorlds()) {
       EXPECT_TRUE(gen::WriteWorldFile(tree, arena.gamePath, generatedWorlds ? arena.world : test));
@@ -47,8 +94,9 @@ class ArenaTest : public BoardTest {
     return app;
   }
 
-  // A fight on arena 1..12 with the four players' controller choices.
-  RumbleBoard* StartFight(int32_t arena, std::array<int32_t, 4> choices) {
+  // A fight on arena 1..12 with the four players' controller choices, at
+  // the difficulty (NORMAL, as the arena list starts one, unless given).
+  RumbleBoard* StartFight(int32_t arena, std::array<int32_t, 4> choices, int32_t difficulty = 1) {
     GameApp& app = App();
     for (int32_t i = 0; i < kPlayerCount; ++i) app.mControllerChoice[i] = choices[static_cast<size_t>(i)];
     for (int32_t i = 0; i < 2; ++i) {
@@ -56,7 +104,7 @@ class ArenaTest : public BoardTest {
       app.mPlayerSlots[i].mOff = false;
     }
     app.mParty = true;
-    app.mDifficulty = 1;
+    app.mDifficulty = difficulty;
     app.mArena = true;
     app.StartRumble(arena);
     return app.mSession != nullptr ? dynamic_cast<RumbleBoard*>(app.mSession->mBoard) : nullptr;

@@ -1,5 +1,6 @@
-// Arena 4, the Dizzy arena: a round floor with a round hole in its middle
-// (a drop on the inside as well as the outside) and two arcs of wall.
+// Arena 4, the Dizzy arena: a round floor about a turning disc (the swirl,
+// "SPINNY" on the Dizzy race's swirl world, 260 across its radius) that
+// fills its middle, with two arcs of wall on the rim.
 
 #include "tools/gen/ArenaKit.h"
 
@@ -18,12 +19,14 @@ WorldModel MakeDizzyArena() {
   look.fog[2] = 0.7f;
 
   Arena a(look);
-  constexpr float kInner = 150.0f, kOuter = 520.0f;
+  // The swirl's top lies just over the floor round it, a small gap between.
+  constexpr float kSwirl = 260.0f, kInner = kSwirl + 4.0f, kOuter = 540.0f;
   a.Ring(kInner, kOuter, 0.0f, 360.0f, 0.0f);
+  a.AddSpot("SPINNY", 0.0f, 0.0f, 0.0f);
   a.RingWall(kOuter - 12.0f, 20.0f, 30.0f, 150.0f, 0.0f);
   a.RingWall(kOuter - 12.0f, 20.0f, 210.0f, 330.0f, 0.0f);
-  a.Starts(0.0f, 320.0f);
-  for (const ArenaPoint& p : RegularOutline(4, 330.0f, 0.0f)) a.Platform(p.x, p.z, 0.0f);
+  a.Starts(0.0f, 340.0f);
+  for (const ArenaPoint& p : RegularOutline(4, 420.0f, 45.0f)) a.Platform(p.x, p.z, 0.0f);
   a.Surroundings(kOuter + 260.0f, kOuter);
   return a.Build();
 }

@@ -1,6 +1,8 @@
 // Arena 6, the Up arena: a sunken floor between two raised ledges, each
-// reached by a broad slope; the ledges' outer edges are open drops and the
-// sunken floor's walled ends have a gap each.
+// reached by a broad slope, and beyond each ledge a high balcony that only
+// the two lifters on the ledge reach (they rise 150, the balcony's height
+// over the ledge). The ledges' and balconies' outer edges are open drops
+// and the sunken floor's walled ends have a gap each.
 
 #include "tools/gen/ArenaKit.h"
 
@@ -34,6 +36,16 @@ WorldModel MakeUpArena() {
     a.Ramp({-kHalfX, foot}, {kHalfX, foot}, 0.0f, {kHalfX, top}, {-kHalfX, top}, kHeight);
     a.Slab(RectOutline(-kHalfX, std::min(top, outer), kHalfX, std::max(top, outer)), kHeight, "FLOOR",
            "purplebrick.png");
+  }
+  // The balconies, and the lifters (150 square) beside them on the ledges,
+  // their tops just over the ledge.
+  constexpr float kLifterHalf = 75.0f, kRise = 150.0f, kBalconyGap = 10.0f, kBalconyDepth = 130.0f;
+  for (float sign : {-1.0f, 1.0f}) {
+    const float inner = sign * (kLedge + kBalconyGap), outer = sign * (kLedge + kBalconyGap + kBalconyDepth);
+    a.Slab(RectOutline(-350.0f, std::min(inner, outer), 350.0f, std::max(inner, outer)), kHeight + kRise,
+           "FLOOR", "purplebrick.png");
+    for (float x : {-250.0f, 0.0f, 250.0f}) a.Support(x, (inner + outer) * 0.5f, kHeight + kRise, 20.0f);
+    for (float x : {-250.0f, 250.0f}) a.AddSpot("LIFTER150", x, kHeight + 1.0f, sign * (kLedge - kLifterHalf));
   }
   a.Starts(0.0f, 130.0f);
   a.Platform(-330.0f, 0.0f, 0.0f);
