@@ -8,7 +8,6 @@
 #include "engine/gui/GadgetManager.h"
 #include "engine/gui/MouseInterceptor.h"
 #include "engine/input/InputManager.h"
-#include "engine/report/CrashReporter.h"
 #include "engine/util/RegistrySettings.h"
 #include "platform/clock/Clock.h"
 #include "platform/window/MessageBox.h"
@@ -21,6 +20,7 @@
 namespace {
 
 App* gCurrentApp = nullptr;  // the App the crash reporter reads; not owned
+AppCreatedHook gAppCreatedHook = nullptr;  // run by every App constructor
 
 constexpr int32_t kUpdateEarlyMs = 5;      // an update or draw is due this early
 constexpr int32_t kUpdatesPerDrawCheck = 10;  // the 10th due update forces a draw check
@@ -58,6 +58,8 @@ int32_t Relative(int32_t logical, float origin) {
 
 App* CurrentApp() { return gCurrentApp; }
 
+void SetAppCreatedHook(AppCreatedHook hook) { gAppCreatedHook = hook; }
+
 // ---------------------------------------------------------------------------
 // Construction and destruction
 
@@ -70,10 +72,11 @@ App::App()
       mClock(&plat::SystemClock::Instance()),
       mWindows(&plat::SdlWindowSystem::Instance()) {
   // 1. Crash texts first; the crash reporter's handlers are installed here
-  //    and read this App through CurrentApp().
+  //    (through the hook it handed down) and read this App through
+  //    CurrentApp().
   mInitStep = "(none)";
   gCurrentApp = this;
-  CrashReporter::Global().Install();
+  if (gAppCreatedHook != nullptr) gAppCreatedHook(*this);
   // 2.
   mStartTick = mClock->Ticks();
   mCurrentObject = "App";
@@ -585,6 +588,21 @@ void App::PushBusy(bool up) {
 }
 
 void App::ReapplyVirtualResolution() { SetVirtualResolution(mVirtualWidth, mVirtualHeight); }
+
+void App::GraphicsRestored() {
+  ReapplyVirtualResolution();
+  DeviceRestored();
+}
+
+bool App::MouseButtonHeld(int32_t button) const {
+  switch (button) {
+    case -1: return mLeftDown || mRightDown || mMiddleDown;
+    case 0: return mLeftDown;
+    case 1: return mRightDown;
+    case 2: return mMiddleDown;
+    default: return false;
+  }
+}
 
 void App::SetVirtualResolution(int32_t width, int32_t height) {
   mVirtualWidth = width;

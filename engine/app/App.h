@@ -20,6 +20,9 @@
 // nothing due the loop sleeps one millisecond through the clock (a virtual
 // clock advances instead), which leaves the schedule unchanged.
 
+#include "engine/audio/AudioHost.h"
+#include "engine/graphics/GraphicsHost.h"
+#include "engine/input/InputHost.h"
 #include "engine/util/String.h"
 #include "platform/window/WindowSystem.h"
 
@@ -57,7 +60,10 @@ struct Guid {
   uint8_t data4[8] = {};
 };
 
-class App {
+// The App hands itself to the services below it through their host
+// interfaces (GraphicsHost, AudioHost, InputHost): they read its screen,
+// scale, settings and rates and report back through those alone.
+class App : public GraphicsHost, public AudioHost, public InputHost {
  public:
   App();
   App(const App&) = delete;
@@ -130,6 +136,18 @@ class App {
   // The loop in steps (Run = BeginLoop, then RunPass until it returns false).
   void BeginLoop();
   [[nodiscard]] bool RunPass();
+
+  // --- the host interfaces of the services ---
+  int32_t ScreenWidth() const override { return mScreenWidth; }
+  int32_t ScreenHeight() const override { return mScreenHeight; }
+  float ScreenScaleX() const override { return mScaleX; }
+  float ScreenScaleY() const override { return mScaleY; }
+  RegistrySettings* SettingsStore() const override { return mRegistry; }
+  float CacheVersion() const override { return MeshCacheVersion; }
+  int32_t UpdateRate() const override { return mUpdateRate; }
+  bool MouseButtonHeld(int32_t button) const override;
+  // After a device reset: the virtual resolution again, then DeviceRestored.
+  void GraphicsRestored() override;
 
   // Logical position of a window position (x / mScaleX, truncated), float32.
   int32_t LogicalX(int32_t windowX) const;
@@ -226,3 +244,10 @@ class App {
 
 // The App the crash reporter reads its texts from (the last one built).
 App* CurrentApp();
+
+// Called by every App constructor as its first step, with the new App. The
+// crash reporter, which sits above the App, hands its installer here when it
+// is built, so that the fault handlers are in place before the App starts
+// anything. Null (the default) calls nothing.
+using AppCreatedHook = void (*)(App& app);
+void SetAppCreatedHook(AppCreatedHook hook);

@@ -1,6 +1,5 @@
 #include "engine/audio/MusicManager.h"
 
-#include "engine/app/App.h"
 #include "engine/audio/MusicModule.h"
 #include "engine/report/DebugLog.h"
 #include "engine/util/RegistrySettings.h"
@@ -18,11 +17,11 @@ constexpr int32_t kDefaultOutput = 1;  // the first real output device
 constexpr int32_t kNoOutput = 0;       // plays, silently
 constexpr const char* kMysteryText = "Some other mystery problem!";
 
-RegistrySettings* Registry(App* app) { return app != nullptr ? app->mRegistry : nullptr; }
+RegistrySettings* Registry(const AudioHost* host) { return host != nullptr ? host->SettingsStore() : nullptr; }
 
 }  // namespace
 
-MusicManager::MusicManager(App* app) : mApp(app) {
+MusicManager::MusicManager(AudioHost* host) : mHost(host) {
   if (plat::MusicInit(kDefaultOutput, kMixRate) || plat::MusicInit(kNoOutput, kMixRate)) {
     mStarted = true;
   } else {
@@ -65,7 +64,7 @@ void MusicManager::Update() {
 // ---------------------------------------------------------------------------
 
 void MusicManager::LoadVolume() {
-  RegistrySettings* registry = Registry(mApp);
+  RegistrySettings* registry = Registry(mHost);
   if (registry == nullptr) return;
   registry->Open();
   mVolume = registry->GetFraction(kVolumeValue, 0.8f, 0.0f);
@@ -73,7 +72,7 @@ void MusicManager::LoadVolume() {
 }
 
 void MusicManager::SaveVolume() {
-  RegistrySettings* registry = Registry(mApp);
+  RegistrySettings* registry = Registry(mHost);
   if (registry == nullptr) return;
   registry->Open();
   registry->WriteFraction(kVolumeValue, mVolume);
@@ -85,7 +84,7 @@ void MusicManager::ApplyGlobalVolume(bool audible) {
   (void)plat::MusicSetGlobalVolume(volume);
 }
 
-int32_t MusicManager::UpdateRate() const { return mApp != nullptr ? mApp->mUpdateRate : 100; }
+int32_t MusicManager::UpdateRate() const { return mHost != nullptr ? mHost->UpdateRate() : 100; }
 
 // ---------------------------------------------------------------------------
 

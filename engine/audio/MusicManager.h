@@ -7,18 +7,18 @@
 // the global volume down to 0 while the window is inactive, and deletes it
 // at exit.
 
+#include "engine/audio/AudioHost.h"
 #include "engine/util/PointerList.h"
 
 #include <cstdint>
 
-class App;
 class MusicModule;
 
 class MusicManager {
  public:
   // Starts the library and reads "Music Volume". `app` may be null (no
   // settings, 100 updates a second); it is not owned.
-  explicit MusicManager(App* app);
+  explicit MusicManager(AudioHost* host);
   MusicManager(const MusicManager&) = delete;
   MusicManager& operator=(const MusicManager&) = delete;
   // Writes "Music Volume", deletes the modules and shuts the library down.
@@ -42,7 +42,7 @@ class MusicManager {
   static const char* InitErrorText(int32_t code);
   static const char* LoadErrorText(int32_t code);
 
-  App* mApp;                  // not owned; may be null
+  AudioHost* mHost;                // not owned; may be null
   float mVolume = 0.8f;       // 0..1, "Music Volume"
   PointerList mModules;       // MusicModule, owned
   bool mStarted = false;      // the library started on a device

@@ -1,6 +1,5 @@
 #include "engine/audio/SoundManager.h"
 
-#include "engine/app/App.h"
 #include "engine/audio/Sound.h"
 #include "engine/audio/SoundVoice.h"
 #include "engine/util/RegistrySettings.h"
@@ -14,11 +13,11 @@ constexpr const char* kVolumeValue = "Sound Volume";
 constexpr float kNoListenerDistance = 1.0e9f;
 constexpr int32_t kQuietestAudible = -2000;  // hundredths of a decibel
 
-RegistrySettings* Registry(App* app) { return app != nullptr ? app->mRegistry : nullptr; }
+RegistrySettings* Registry(const AudioHost* host) { return host != nullptr ? host->SettingsStore() : nullptr; }
 
 }  // namespace
 
-SoundManager::SoundManager(App* app) : mApp(app), mDevice(plat::SoundDevice::Create()) {
+SoundManager::SoundManager(AudioHost* host) : mHost(host), mDevice(plat::SoundDevice::Create()) {
   LoadVolume();
 }
 
@@ -65,7 +64,7 @@ void SoundManager::Update() {}
 // ---------------------------------------------------------------------------
 
 void SoundManager::LoadVolume() {
-  RegistrySettings* registry = Registry(mApp);
+  RegistrySettings* registry = Registry(mHost);
   if (registry == nullptr) return;
   registry->Open();
   mMasterVolume = registry->GetFraction(kVolumeValue, 1.0f, 0.0f);
@@ -73,7 +72,7 @@ void SoundManager::LoadVolume() {
 }
 
 void SoundManager::SaveVolume() {
-  RegistrySettings* registry = Registry(mApp);
+  RegistrySettings* registry = Registry(mHost);
   if (registry == nullptr) return;
   registry->Open();
   registry->WriteFraction(kVolumeValue, mMasterVolume);

@@ -9,6 +9,7 @@
 // Without an audio device the manager has no device: sounds then load no
 // voices and every play is silent; nothing is reported.
 
+#include "engine/audio/AudioHost.h"
 #include "engine/util/PointerList.h"
 #include "engine/util/Vec3.h"
 
@@ -19,7 +20,6 @@ namespace plat {
 class SoundDevice;
 }  // namespace plat
 
-class App;
 class Sound;
 
 class SoundManager {
@@ -29,7 +29,7 @@ class SoundManager {
 
   // Opens the sound device and reads "Sound Volume". `app` may be null (no
   // settings then); it is not owned.
-  explicit SoundManager(App* app);
+  explicit SoundManager(AudioHost* host);
   SoundManager(const SoundManager&) = delete;
   SoundManager& operator=(const SoundManager&) = delete;
   // Writes "Sound Volume", deletes every Sound, closes the device.
@@ -57,7 +57,7 @@ class SoundManager {
 
   // --- fields; the boards and the options menu set them directly ---
   PointerList mSounds;                     // Sound, owned, in creation order
-  App* mApp;                               // not owned; may be null
+  AudioHost* mHost;                             // not owned; may be null
   float mMasterVolume = 1.0f;              // 0..1, "Sound Volume"
   bool mEnabled = true;                    // false: voices neither play nor take volume
   std::unique_ptr<plat::SoundDevice> mDevice;  // null when no device could be opened

@@ -1,6 +1,5 @@
 #include "engine/graphics/Graphics.h"
 
-#include "engine/app/App.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Frustum.h"
 #include "engine/graphics/Light.h"
@@ -65,7 +64,7 @@ void CopyColor(const Color& c, float out[4]) {
 
 }  // namespace
 
-Graphics::Graphics(App* app) : mApp(app) { mFrustum = new Frustum(this); }
+Graphics::Graphics(GraphicsHost* host) : mHost(host) { mFrustum = new Frustum(this); }
 
 Graphics::~Graphics() {
   // The textures belong to their holders; only the list goes. A texture
@@ -248,15 +247,13 @@ void Graphics::RestoreState() {
   DeviceState(plat::kRsFogEnable, mFogOn ? 1u : 0u);
   SetFog(mFogStart, mFogEnd);
   DeviceState(plat::kRsFogColor, mFogColor);
-  if (mApp) {
-    mApp->ReapplyVirtualResolution();
-    mApp->DeviceRestored();
-  }
+  if (mHost) mHost->GraphicsRestored();
 }
 
 void Graphics::LoadSettings() {
-  if (!mApp || !mApp->mRegistry) return;
-  RegistrySettings& r = *mApp->mRegistry;
+  RegistrySettings* store = mHost ? mHost->SettingsStore() : nullptr;
+  if (store == nullptr) return;
+  RegistrySettings& r = *store;
   r.Open();
   if (r.HasValue("Texture Quality")) mTextureQuality = r.GetFraction("Texture Quality", mTextureQuality, 0.0f);
   if (r.HasValue("ColorMode")) mColorMode = r.GetFlag("ColorMode", mColorMode, false);
@@ -265,8 +262,9 @@ void Graphics::LoadSettings() {
 }
 
 void Graphics::SaveSettings() {
-  if (!mApp || !mApp->mRegistry) return;
-  RegistrySettings& r = *mApp->mRegistry;
+  RegistrySettings* store = mHost ? mHost->SettingsStore() : nullptr;
+  if (store == nullptr) return;
+  RegistrySettings& r = *store;
   r.Open();
   (void)r.WriteFraction("Texture Quality", mTextureQuality);
   (void)r.WriteFlag("ColorMode", mColorMode);
@@ -659,8 +657,8 @@ void Graphics::ShiftClipPlanesOut() { SetProjection(mNear + kClipShift, mFar + k
 void Graphics::ShiftClipPlanesIn() { SetProjection(mNear - kClipShift, mFar - kClipShift); }
 
 void Graphics::SetViewport(int32_t horizontal, int32_t vertical) {
-  const int32_t screenW = mApp ? mApp->mScreenWidth : mBackBufferWidth;
-  const int32_t screenH = mApp ? mApp->mScreenHeight : mBackBufferHeight;
+  const int32_t screenW = mHost ? mHost->ScreenWidth() : mBackBufferWidth;
+  const int32_t screenH = mHost ? mHost->ScreenHeight() : mBackBufferHeight;
   const int32_t w = horizontal != 0 ? screenW / 2 : screenW;
   const int32_t h = vertical != 0 ? screenH / 2 : screenH;
   mViewportX = horizontal > 0 ? screenW / 2 : 0;
@@ -783,7 +781,7 @@ void Graphics::FillQuad(const ScreenVertex* vertices, uint32_t triangles, const 
 
 void Graphics::FillRect(int32_t x, int32_t y, int32_t width, int32_t height, const Color& color) {
   if (color.a == 0.0f || !mDevice) return;
-  const float sx = mApp ? mApp->mScaleX : 1.0f, sy = mApp ? mApp->mScaleY : 1.0f;
+  const float sx = ScaleX(), sy = ScaleY();
   const uint32_t argb = color.ToArgb();
   const float x0 = static_cast<float>(x) * sx, x1 = static_cast<float>(x + width) * sx;
   const float y0 = static_cast<float>(y) * sy, y1 = static_cast<float>(y + height) * sy;
@@ -800,7 +798,7 @@ void Graphics::FillColorRect(float x, float y, float width, float height, const 
 void Graphics::FillTriangle(float x1, float y1, float x2, float y2, float x3, float y3,
                             const Color& color) {
   if (color.a == 0.0f || !mDevice) return;
-  const float sx = mApp ? mApp->mScaleX : 1.0f, sy = mApp ? mApp->mScaleY : 1.0f;
+  const float sx = ScaleX(), sy = ScaleY();
   const uint32_t argb = color.ToArgb();
   const uint32_t cull = mDevice->GetRenderState(plat::kRsCullMode);
   DeviceState(plat::kRsCullMode, plat::kCullNone);

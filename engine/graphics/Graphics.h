@@ -19,6 +19,7 @@
 // The render system defaults to the OpenGL one; tests give a recording one
 // with SetRenderSystem before Initialize.
 
+#include "engine/graphics/GraphicsHost.h"
 #include "engine/graphics/Vertices.h"
 #include "engine/mesh/Material.h"
 #include "engine/util/Color.h"
@@ -32,7 +33,6 @@
 #include <memory>
 #include <string>
 
-class App;
 class Camera;
 class Frustum;
 class Light;
@@ -57,7 +57,8 @@ enum AddressSetting : int32_t {
 
 class Graphics {
  public:
-  explicit Graphics(App* app);
+  // `host` is the owner (the App); null draws unscaled with no settings.
+  explicit Graphics(GraphicsHost* host);
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
   virtual ~Graphics();
@@ -149,7 +150,10 @@ class Graphics {
   // --- access for the drawing code of the engine ---
   plat::RenderDevice* Device() const { return mDevice.get(); }
   bool HasDevice() const { return mDevice != nullptr; }
-  App* GetApp() const { return mApp; }
+  GraphicsHost* Host() const { return mHost; }
+  // The owner's real / logical scale per axis (1 without an owner).
+  float ScaleX() const { return mHost ? mHost->ScreenScaleX() : 1.0f; }
+  float ScaleY() const { return mHost ? mHost->ScreenScaleY() : 1.0f; }
   const char* OptionText() const { return mOptionText ? mOptionText->c_str() : nullptr; }
   // The device-material record of a Material's colours and power.
   static plat::DeviceMaterial ToDeviceMaterial(const Material& material);
@@ -180,7 +184,7 @@ class Graphics {
   // --- fields, in the order of the data model; drawing code reads them ---
   bool mPointFilter = false;               // filter cache: point filtering in force
   Material mCurrentMaterial;               // copy of the last applied material
-  App* mApp;                               // the owner; not owned
+  GraphicsHost* mHost;                     // the owner (the App); not owned
   bool mFailed = false;                    // Initialize failed: no device
   plat::WindowHandle mWindow = 0;          // arguments of the last Initialize or Reset
   int32_t mBackBufferWidth = 0;            // pixels

@@ -1,6 +1,5 @@
 #include "engine/graphics/Sprite.h"
 
-#include "engine/app/App.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Graphics.h"
@@ -56,8 +55,7 @@ Sprite::~Sprite() {
 
 // Logical rectangle -> device pixels of the sprite's own vertices.
 void Sprite::Place(float x0, float y0, float x1, float y1) {
-  const App* app = mGraphics->GetApp();
-  const float sx = app ? app->mScaleX : 1.0f, sy = app ? app->mScaleY : 1.0f;
+  const float sx = mGraphics->ScaleX(), sy = mGraphics->ScaleY();
   const float ox = static_cast<float>(mGraphics->mViewportX);
   const float oy = static_cast<float>(mGraphics->mViewportY);
   mVertices[0].x = x0 * sx + ox; mVertices[0].y = y0 * sy + oy;
@@ -98,8 +96,7 @@ void Sprite::DrawCenteredAt(int32_t x, int32_t y, const Color& color) {
 
 void Sprite::DrawStretched(float x, float y, float w, float h, float ua, float va, float ub,
                            float vb, const Color& color) {
-  const App* app = mGraphics->GetApp();
-  const float sx = app ? app->mScaleX : 1.0f, sy = app ? app->mScaleY : 1.0f;
+  const float sx = mGraphics->ScaleX(), sy = mGraphics->ScaleY();
   const float ox = static_cast<float>(mGraphics->mViewportX);
   const float oy = static_cast<float>(mGraphics->mViewportY);
   const uint32_t argb = color.ToArgb();
@@ -116,8 +113,7 @@ void Sprite::DrawPart(float x, float y, float w, float h, const Color& color) {
 }
 
 void Sprite::DrawRotated(float x, float y, float angle, float scale, const Color& color) {
-  const App* app = mGraphics->GetApp();
-  const float sx = app ? app->mScaleX : 1.0f, sy = app ? app->mScaleY : 1.0f;
+  const float sx = mGraphics->ScaleX(), sy = mGraphics->ScaleY();
   const float ox = static_cast<float>(mGraphics->mViewportX);
   const float oy = static_cast<float>(mGraphics->mViewportY);
   const float hw = static_cast<float>(mWidth / 2), hh = static_cast<float>(mHeight / 2);

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-InputManager::InputManager(App* app) : mApp(app), mDirectInput(&plat::CurrentInputSystem()) {
+InputManager::InputManager(InputHost* host) : mHost(host), mDirectInput(&plat::CurrentInputSystem()) {
   if (!mDirectInput->Start()) {
     mDirectInput = nullptr;
     return;

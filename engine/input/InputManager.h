@@ -7,11 +7,11 @@
 // It is built on plat::CurrentInputSystem() (SDL in the program, a scripted
 // double in tests and the harness).
 
+#include "engine/input/InputHost.h"
 #include "engine/util/PointerList.h"
 
 #include <cstdint>
 
-class App;
 class Joystick;
 class Keyboard;
 
@@ -25,7 +25,7 @@ class InputManager {
   // joystick, and nothing is reported. Then the keyboard, then every
   // attached controller that can be set up (one that cannot is dropped
   // silently); joysticks 1 to 4 are the first four of the list.
-  explicit InputManager(App* app);
+  explicit InputManager(InputHost* host);
   InputManager(const InputManager&) = delete;
   InputManager& operator=(const InputManager&) = delete;
   virtual ~InputManager();
@@ -34,7 +34,7 @@ class InputManager {
   // all-up state for this update), then polls joysticks 1 to 4.
   void Update();
 
-  App* mApp;                          // the application; not owned
+  InputHost* mHost;                   // the application; not owned
   plat::InputSystem* mDirectInput;    // started input layer; null when none; not owned
   PointerList mJoysticks;             // Joystick*, every usable controller; owned
   Joystick* mJoystick1 = nullptr;     // the first four of mJoysticks; null where fewer

@@ -1,6 +1,5 @@
 #include "engine/input/Keyboard.h"
 
-#include "engine/app/App.h"
 #include "engine/input/InputManager.h"
 #include "engine/util/RegistrySettings.h"
 
@@ -71,8 +70,8 @@ constexpr Binding kBindings[] = {
 };
 
 RegistrySettings* SettingsOf(const InputManager* inputManager) {
-  if (inputManager == nullptr || inputManager->mApp == nullptr) return nullptr;
-  return inputManager->mApp->mRegistry;
+  if (inputManager == nullptr || inputManager->mHost == nullptr) return nullptr;
+  return inputManager->mHost->SettingsStore();
 }
 
 }  // namespace

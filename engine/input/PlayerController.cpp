@@ -1,6 +1,5 @@
 #include "engine/input/PlayerController.h"
 
-#include "engine/app/App.h"
 #include "engine/input/InputManager.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/Keyboard.h"
@@ -36,14 +35,14 @@ void PlayerController::GetDirection(float& x, float& y) const {
     }
     case ControllerKind::Mouse: {
       if (mInputManager == nullptr || mInputManager->mDirectInput == nullptr ||
-          mInputManager->mApp == nullptr) {
+          mInputManager->mHost == nullptr) {
         break;
       }
       // The centre of the window's client area, which is the real screen in
       // full screen; re-centring inside the window keeps the pointer on the
       // game in windowed mode too.
-      const int32_t centreX = mInputManager->mApp->mScreenWidth / 2;
-      const int32_t centreY = mInputManager->mApp->mScreenHeight / 2;
+      const int32_t centreX = mInputManager->mHost->ScreenWidth() / 2;
+      const int32_t centreY = mInputManager->mHost->ScreenHeight() / 2;
       plat::InputSystem& input = *mInputManager->mDirectInput;
       int32_t cursorX = 0;
       int32_t cursorY = 0;
@@ -86,15 +85,8 @@ bool PlayerController::IsButtonDown(int32_t button) const {
       return keyboard->IsKeyDown(button);
     }
     case ControllerKind::Mouse: {
-      const App* app = mInputManager != nullptr ? mInputManager->mApp : nullptr;
-      if (app == nullptr) return false;
-      switch (button) {
-        case -1: return app->mLeftDown || app->mRightDown || app->mMiddleDown;
-        case 0: return app->mLeftDown;
-        case 1: return app->mRightDown;
-        case 2: return app->mMiddleDown;
-        default: return false;
-      }
+      const InputHost* host = mInputManager != nullptr ? mInputManager->mHost : nullptr;
+      return host != nullptr && host->MouseButtonHeld(button);
     }
     case ControllerKind::Joystick1:
     case ControllerKind::Joystick2:

@@ -1,6 +1,5 @@
 #include "engine/mesh/VertexCache.h"
 
-#include "engine/app/App.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/mesh/ByteReader.h"
 #include "engine/mesh/SubsetMesh.h"
@@ -38,7 +37,7 @@ VertexCache::VertexCache(const char* fileName, Graphics* graphics, int32_t capac
     : mCapacity(capacity), mGraphics(graphics) {
   if (graphics != nullptr) {
     mCacheEnabled = graphics->mMeshCache;
-    if (graphics->GetApp() != nullptr) mVersion = graphics->GetApp()->MeshCacheVersion;
+    if (graphics->Host() != nullptr) mVersion = graphics->Host()->CacheVersion();
   }
   mFileName.Assign(fileName);
   Open();

@@ -98,6 +98,9 @@ CrashReporter::~CrashReporter() {
 
 CrashReporter& CrashReporter::Global() {
   static CrashReporter reporter;
+  // Every App built from now on installs the handlers as its first step.
+  static const bool hooked = (SetAppCreatedHook([](App&) { (void)Global().Install(); }), true);
+  (void)hooked;
   return reporter;
 }
 

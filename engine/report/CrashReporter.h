@@ -1,7 +1,8 @@
 #pragma once
 // CrashReporter: reports a fault that nothing else handled. One global
 // instance (CrashReporter::Global()), built with the program's other global
-// objects before the App; the App constructor calls Install.
+// objects before the App. Building it hands the App its installer
+// (SetAppCreatedHook), so every App constructor calls Install.
 //
 // A fault runs in two processes:
 //  - in the crashed one, the fault handlers (platform/crash) write the crash
@@ -57,7 +58,7 @@ class CrashReporter {
   // The one global instance.
   static CrashReporter& Global();
 
-  // Installs the fault handlers (the App constructor calls this); the
+  // Installs the fault handlers (every App constructor calls this); the
   // handlers read the App through CurrentApp(). False when they could not
   // be installed.
   bool Install();

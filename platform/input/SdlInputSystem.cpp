@@ -273,9 +273,12 @@ void InputFeedSdlEvent(const SDL_Event& event) { SdlInputSystem::Instance().Feed
 
 // ---------------------------------------------------------------------------
 
-SdlInputSystem::SdlInputSystem() = default;
+// The window's pump feeds the key state from the moment the input layer
+// exists.
+SdlInputSystem::SdlInputSystem() { SetSdlEventListener(&InputFeedSdlEvent); }
 
 SdlInputSystem::~SdlInputSystem() {
+  SetSdlEventListener(nullptr);
   if (mControllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 

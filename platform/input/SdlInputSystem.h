@@ -3,8 +3,9 @@
 //
 // The key state is kept from SDL's key events themselves, not from SDL's own
 // keyboard state, so that events pushed into SDL's queue count like real
-// ones. The window's message pump hands every SDL event to
-// InputFeedSdlEvent (platform/input/SdlInput.h) before translating it; key
+// ones. From its construction on, the window's message pump hands every SDL
+// event to InputFeedSdlEvent (platform/input/SdlInput.h) before translating
+// it (the input system gives the window that listener); key
 // events set and clear codes, focus events gate reading, motion events give
 // the cursor position.
 //

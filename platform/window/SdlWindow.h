@@ -15,6 +15,12 @@ namespace plat {
 // The main window of SdlWindowSystem::Instance(), or null while none exists.
 SDL_Window* MainSdlWindow();
 
+// Receives every SDL event the window system's pump takes, before it becomes
+// a window message. The input layer, which sits above the window, hands its
+// key-state feed here when it is built; null (the default) hears nothing.
+using SdlEventListener = void (*)(const SDL_Event& event);
+void SetSdlEventListener(SdlEventListener listener);
+
 // A rectangle in a window's or a drawable's pixels.
 struct FitRect {
   int32_t x = 0;

@@ -1,6 +1,5 @@
 #include "platform/window/SdlWindowSystem.h"
 
-#include "platform/input/SdlInput.h"
 #include "platform/window/SdlWindow.h"
 
 #include <SDL2/SDL.h>
@@ -25,6 +24,8 @@ constexpr int32_t kWindowedCreateX = 63;    // windowed: created here ...
 constexpr int32_t kWindowedCreateY = 63;
 constexpr int32_t kWindowedX = 64;          // ... and then moved here
 constexpr int32_t kWindowedY = 64;
+
+SdlEventListener gEventListener = nullptr;  // hears every pumped event
 
 SDL_Cursor* MakeCursor(CursorKind kind) {
   switch (kind) {
@@ -154,7 +155,7 @@ bool SdlWindowSystem::PeekMessage(Message& out) {
   while (SDL_PollEvent(&event) != 0) {
     // Other stand-ins that read the same events (the input layer's key
     // state) are fed here, before the event becomes a window message.
-    InputFeedSdlEvent(event);
+    if (gEventListener != nullptr) gEventListener(event);
     Message messages[2];
     const int count = TranslateSdlEvent(event, messages);
     if (count == 0) continue;
@@ -195,6 +196,8 @@ void SdlWindowSystem::ShowCursor(CursorHandle cursor) {
 }
 
 // ---------------------------------------------------------------------------
+
+void SetSdlEventListener(SdlEventListener listener) { gEventListener = listener; }
 
 SDL_Window* MainSdlWindow() {
   return SdlWindowSystem::Instance().MainWindow() != 0

@@ -321,6 +321,7 @@ TEST(CrashReporterDeathTest, FaultingChildLeavesItsRecord) {
     EXPECT_EXIT(
         {
           plat::SetCrashRecordPath(path.c_str());
+          CrashReporter::Global();  // built before the App, as the program does
           static App app;
           app.mTitle = "Tumblewisp";
           app.mInitStep = "App::Initialize(7)";

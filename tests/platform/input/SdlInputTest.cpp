@@ -47,6 +47,7 @@ bool Down(const uint8_t state[plat::kKeyCount], int code) {
 }  // namespace
 
 TEST(SdlInput, KeyStateFollowsEventsThroughTheWindowPump) {
+  plat::SdlInputSystem& input = plat::SdlInputSystem::Instance();  // listens from here on
   plat::SdlWindowSystem& windows = plat::SdlWindowSystem::Instance();
   const plat::WindowHandle window = windows.CreateMainWindow("input test", 320, 240, false);
   ASSERT_NE(window, 0u);
@@ -54,7 +55,6 @@ TEST(SdlInput, KeyStateFollowsEventsThroughTheWindowPump) {
   PushFocus(true, window);
   Pump(windows);
 
-  plat::SdlInputSystem& input = plat::SdlInputSystem::Instance();
   ASSERT_TRUE(input.Start());
   std::unique_ptr<plat::KeyboardDevice> keyboard = input.CreateKeyboard();
   ASSERT_NE(keyboard, nullptr);
