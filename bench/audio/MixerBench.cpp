@@ -40,8 +40,7 @@ std::unique_ptr<plat::SoundBuffer> ToneBuffer(plat::SoundDevice& device, int ind
 }
 
 void BM_MixOneSecond(benchmark::State& state) {
-  plat::SetAudioOutputMode(plat::AudioOutputMode::Manual);
-  auto device = plat::SoundDevice::Create();
+  auto device = plat::SoundDevice::Create(plat::AudioOutputMode::Manual);
   std::vector<std::unique_ptr<plat::SoundBuffer>> voices;
   for (int i = 0; i < kVoices; ++i) {
     voices.push_back(ToneBuffer(*device, i));
@@ -55,7 +54,7 @@ void BM_MixOneSecond(benchmark::State& state) {
   if (withMusic) {
     gen::DataTree tree(file.parent_path());
     tree.Write(file.filename().string(), gen::WriteXm(gen::BuildGameMusic().module));
-    (void)plat::MusicInit(1, 44100);
+    (void)plat::MusicInit(1, 44100, plat::AudioOutputMode::Manual);
     (void)plat::MusicStart();
     module = plat::MusicLoad(file.string(), plat::kMusicLoopFlag);
     (void)plat::MusicPlay(module, 3, plat::MusicRepeat::ModuleDefault, true);

@@ -3,6 +3,7 @@
 // SDL_VIDEODRIVER names another (so no display or runtime folder is looked
 // for). llvmpipe's thread count is fixed (LP_NUM_THREADS, default 2 here) so
 // runs compare. The "fps" counter is the figure to read.
+#include "platform/backend/Platform.h"
 #include "engine/app/App.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Graphics.h"
@@ -27,8 +28,7 @@ constexpr int kTextLines = 20;
 
 void BM_SpritesAndText(benchmark::State& state) {
   setenv("LP_NUM_THREADS", "2", 0);
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  plat::SetMessageBoxRecording(true);
+  plat::Platform platform(plat::PlatformKind::Headless);  // GL on the offscreen driver
   // The fixture goes into the build folder, wherever the benchmark runs from.
   if (chdir(TW_BINARY_DIR) != 0) {
     state.SkipWithError("cannot enter the build folder");
@@ -43,10 +43,12 @@ void BM_SpritesAndText(benchmark::State& state) {
     return;
   }
   App app;
+  app.UsePlatform(platform);
   app.mScreenWidth = 800;
   app.mScreenHeight = 600;
   app.SetVirtualResolution(800, 600);
   auto graphics = std::make_unique<Graphics>(&app);
+  graphics->SetRenderSystem(platform.CreateRenderSystem());
   graphics->Initialize(0, 800, 600, false);
   if (!graphics->HasDevice()) {
     state.SkipWithError("no render device");

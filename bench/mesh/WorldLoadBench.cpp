@@ -1,6 +1,7 @@
 // Loading a world of 20,000 triangles, welded anew on every load or taken
 // from its ".cached" file (what the cache saves at each level start).
 // Figures are for comparison by a person, never a pass or fail.
+#include "platform/backend/Platform.h"
 #include "engine/app/App.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/mesh/MeshWorld.h"
@@ -54,14 +55,16 @@ gen::WorldModel GridWorld() {
 class Rig {
  public:
   Rig() {
+    app.UsePlatform(platform);
     app.MeshCacheVersion = 2.0f;
     graphics = std::make_unique<Graphics>(&app);
-    graphics->SetRenderSystem(std::make_unique<plat::RecordingRenderSystem>());
+    graphics->SetRenderSystem(platform.CreateRenderSystem());
     graphics->Initialize(0, 320, 240, false);
     gen::DataTree tree(std::filesystem::path("bench-mesh"));
     std::filesystem::create_directories("bench-mesh");
     (void)gen::WriteWorldFile(tree, "Grid", GridWorld());
   }
+  plat::Platform platform{plat::PlatformKind::Recording};
   App app;
   std::unique_ptr<Graphics> graphics;
 };

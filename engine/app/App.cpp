@@ -9,9 +9,9 @@
 #include "engine/gui/MouseInterceptor.h"
 #include "engine/input/InputManager.h"
 #include "engine/util/RegistrySettings.h"
+#include "platform/backend/Platform.h"
 #include "platform/clock/Clock.h"
 #include "platform/window/MessageBox.h"
-#include "platform/window/SdlWindowSystem.h"
 
 #include <cmath>
 #include <cstdio>
@@ -68,9 +68,7 @@ App::App()
       mArrowCursor(plat::CursorKind::Arrow),
       mWaitCursor(plat::CursorKind::Wait),
       mHandCursor(plat::CursorKind::Hand),
-      mIBeamCursor(plat::CursorKind::IBeam),
-      mClock(&plat::SystemClock::Instance()),
-      mWindows(&plat::SdlWindowSystem::Instance()) {
+      mIBeamCursor(plat::CursorKind::IBeam) {
   // 1. Crash texts first; the crash reporter's handlers are installed here
   //    (through the hook it handed down) and read this App through
   //    CurrentApp().
@@ -78,7 +76,7 @@ App::App()
   gCurrentApp = this;
   if (gAppCreatedHook != nullptr) gAppCreatedHook(*this);
   // 2.
-  mStartTick = mClock->Ticks();
+  mStartTick = 0;  // set on the platform's clock by UsePlatform
   mCurrentObject = "App";
   mCurrentOperation = "Startup";
   mTitle = nullptr;
@@ -129,12 +127,11 @@ App::~App() {
   if (gCurrentApp == this) gCurrentApp = nullptr;
 }
 
-void App::UsePlatform(plat::Clock* clock, plat::WindowSystem* windows) {
-  if (clock != nullptr && clock != mClock) {
-    mClock = clock;
-    mStartTick = mClock->Ticks();  // run times are measured on the clock in use
-  }
-  if (windows != nullptr) mWindows = windows;
+void App::UsePlatform(plat::Platform& platform) {
+  mPlatform = &platform;
+  mClock = &platform.GetClock();
+  mWindows = &platform.Windows();
+  mStartTick = mClock->Ticks();  // run times are measured on the clock in use
 }
 
 // ---------------------------------------------------------------------------
@@ -227,7 +224,10 @@ void App::CreateAppWindow() {
   mClientRect = mWindows->GetClientRect();
 }
 
-void App::CreateGraphics() { mGraphics = new Graphics(this); }
+void App::CreateGraphics() {
+  mGraphics = new Graphics(this);
+  if (mPlatform != nullptr) mGraphics->SetRenderSystem(mPlatform->CreateRenderSystem());
+}
 void App::CreateSound() { mSound = new SoundManager(this); }
 void App::CreateMusic() { mMusic = new MusicManager(this); }
 void App::CreateInput() { mInput = new InputManager(this); }
@@ -588,6 +588,14 @@ void App::PushBusy(bool up) {
 }
 
 void App::ReapplyVirtualResolution() { SetVirtualResolution(mVirtualWidth, mVirtualHeight); }
+
+plat::InputSystem* App::InputBackend() const {
+  return mPlatform != nullptr ? &mPlatform->Input() : nullptr;
+}
+
+plat::AudioOutputMode App::AudioMode() const {
+  return mPlatform != nullptr ? mPlatform->AudioMode() : plat::AudioOutputMode::Unavailable;
+}
 
 void App::GraphicsRestored() {
   ReapplyVirtualResolution();

@@ -7,13 +7,13 @@
 // reporter puts into its report. The game's App subclass is the one
 // instance, a global object built before main.
 //
-// Reaching the platform. The App reads time through a plat::Clock and talks
-// to its window through a plat::WindowSystem (messages, cursors, capture).
-// By default these are plat::SystemClock::Instance() and
-// plat::SdlWindowSystem::Instance(); tests and the headless harness call
-// UsePlatform with a plat::VirtualClock and a plat::ScriptedWindowSystem
-// before Initialize. Neither object is owned, and both must outlive the App's
-// use of them (the window system until the App is destroyed).
+// Reaching the platform. The App is handed the one plat::Platform (the
+// desktop, headless or recording) with UsePlatform before Initialize, and
+// must not run without one. It reads time through the platform's clock,
+// talks to its window through the platform's window system (messages,
+// cursors, capture), and hands its services their pieces: the input layer,
+// a render system, the audio output mode. The platform is not owned and must
+// outlive the App.
 //
 // The loop can also be driven from outside one pass at a time: BeginLoop,
 // then RunPass until it returns false. Run is exactly that. While a pass has
@@ -40,6 +40,8 @@ class SoundManager;
 
 namespace plat {
 class Clock;
+class InputSystem;
+class Platform;
 }  // namespace plat
 
 // An optional service updated with the others; the App deletes it.
@@ -70,8 +72,9 @@ class App : public GraphicsHost, public AudioHost, public InputHost {
   App& operator=(const App&) = delete;
   virtual ~App();
 
-  // Platform seam (see the class comment); call before Initialize.
-  void UsePlatform(plat::Clock* clock, plat::WindowSystem* windows);
+  // The platform (see the class comment); call before Initialize.
+  void UsePlatform(plat::Platform& platform);
+  plat::Platform* GetPlatform() const { return mPlatform; }
   plat::Clock& GetClock() { return *mClock; }
   plat::WindowSystem& GetWindows() { return *mWindows; }
 
@@ -146,6 +149,8 @@ class App : public GraphicsHost, public AudioHost, public InputHost {
   float CacheVersion() const override { return MeshCacheVersion; }
   int32_t UpdateRate() const override { return mUpdateRate; }
   bool MouseButtonHeld(int32_t button) const override;
+  plat::InputSystem* InputBackend() const override;
+  plat::AudioOutputMode AudioMode() const override;
   // After a device reset: the virtual resolution again, then DeviceRestored.
   void GraphicsRestored() override;
 
@@ -231,8 +236,9 @@ class App : public GraphicsHost, public AudioHost, public InputHost {
   void ResetWorldAndFrustum();
   void DrawFrame();
 
-  plat::Clock* mClock;            // time source; not owned
-  plat::WindowSystem* mWindows;   // window and messages; not owned
+  plat::Platform* mPlatform = nullptr;  // the backends; not owned
+  plat::Clock* mClock = nullptr;        // the platform's time source
+  plat::WindowSystem* mWindows = nullptr;  // the platform's window and messages
   bool mLoadComplete = false;     // FinishLoad ran
   // Main-loop state (kept between passes so the loop can be stepped).
   int32_t mDrawInterval = 0;      // 1000 / mDrawRate, ms, fixed when the loop starts

@@ -3,6 +3,8 @@
 // owns them (the App is the one), handed to them at construction; the audio
 // library sits below the App.
 
+#include "platform/sound/AudioOutput.h"
+
 #include <cstdint>
 
 class RegistrySettings;
@@ -18,4 +20,6 @@ class AudioHost {
   virtual RegistrySettings* SettingsStore() const = 0;
   // Updates a second (fades and song steps count in updates).
   virtual int32_t UpdateRate() const = 0;
+  // How the audio output opens (the platform's choice).
+  virtual plat::AudioOutputMode AudioMode() const = 0;
 };

@@ -22,7 +22,9 @@ RegistrySettings* Registry(const AudioHost* host) { return host != nullptr ? hos
 }  // namespace
 
 MusicManager::MusicManager(AudioHost* host) : mHost(host) {
-  if (plat::MusicInit(kDefaultOutput, kMixRate) || plat::MusicInit(kNoOutput, kMixRate)) {
+  const plat::AudioOutputMode mode =
+      host != nullptr ? host->AudioMode() : plat::AudioOutputMode::Unavailable;
+  if (plat::MusicInit(kDefaultOutput, kMixRate, mode) || plat::MusicInit(kNoOutput, kMixRate, mode)) {
     mStarted = true;
   } else {
     const char* reason = InitErrorText(plat::MusicErrorCode());

@@ -17,7 +17,11 @@ RegistrySettings* Registry(const AudioHost* host) { return host != nullptr ? hos
 
 }  // namespace
 
-SoundManager::SoundManager(AudioHost* host) : mHost(host), mDevice(plat::SoundDevice::Create()) {
+// Without an owner there is no platform to open an output on.
+SoundManager::SoundManager(AudioHost* host)
+    : mHost(host),
+      mDevice(plat::SoundDevice::Create(host != nullptr ? host->AudioMode()
+                                                        : plat::AudioOutputMode::Unavailable)) {
   LoadVolume();
 }
 

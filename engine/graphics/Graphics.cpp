@@ -141,7 +141,6 @@ void Graphics::Initialize(plat::WindowHandle window, int32_t width, int32_t heig
   mFrameCounter = 0;
   LoadSettings();
 
-  if (!mSystem) mSystem = plat::CreateGlRenderSystem();
   if (!mSystem) {
     plat::ShowMessageBox("DirectX Error", "Failed: Direct3DCreate8(D3D_SDK_VERSION)");
     mFailed = true;

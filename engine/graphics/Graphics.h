@@ -16,8 +16,9 @@
 // Without a device (before Initialize, or after it failed) every operation
 // that would reach the device does nothing.
 //
-// The render system defaults to the OpenGL one; tests give a recording one
-// with SetRenderSystem before Initialize.
+// The render system comes from the owner (the App hands it the platform's)
+// or a test, with SetRenderSystem before Initialize; without one Initialize
+// fails as a device that cannot be created.
 
 #include "engine/graphics/GraphicsHost.h"
 #include "engine/graphics/Vertices.h"
@@ -64,7 +65,7 @@ class Graphics {
   virtual ~Graphics();
 
   // The render system Initialize uses (tests: a recording one). Call before
-  // Initialize; without one Initialize makes the OpenGL system.
+  // Initialize; without one Initialize fails.
   void SetRenderSystem(std::unique_ptr<plat::RenderSystem> system);
 
   // --- construction and device ---

@@ -7,6 +7,10 @@
 
 class RegistrySettings;
 
+namespace plat {
+class InputSystem;
+}  // namespace plat
+
 class InputHost {
  public:
   InputHost() = default;
@@ -14,6 +18,8 @@ class InputHost {
   InputHost& operator=(const InputHost&) = delete;
   virtual ~InputHost() = default;
 
+  // The input layer of the platform in use; null when there is none.
+  virtual plat::InputSystem* InputBackend() const = 0;
   // The settings store of the key bindings; null when there is none.
   virtual RegistrySettings* SettingsStore() const = 0;
   // The real screen (the window's client area), pixels: the mouse

@@ -7,8 +7,9 @@
 #include <cstring>
 #include <memory>
 
-InputManager::InputManager(InputHost* host) : mHost(host), mDirectInput(&plat::CurrentInputSystem()) {
-  if (!mDirectInput->Start()) {
+InputManager::InputManager(InputHost* host)
+    : mHost(host), mDirectInput(host != nullptr ? host->InputBackend() : nullptr) {
+  if (mDirectInput == nullptr || !mDirectInput->Start()) {
     mDirectInput = nullptr;
     return;
   }

@@ -4,8 +4,8 @@
 // it finds at creation (there is no hot-plugging) and polls them once per
 // update from App::Update. Player controllers read it.
 //
-// It is built on plat::CurrentInputSystem() (SDL in the program, a scripted
-// double in tests and the harness).
+// It is built on the input layer its host hands it (SDL in the program, a
+// scripted double in tests and the harness); with none it finds no devices.
 
 #include "engine/input/InputHost.h"
 #include "engine/util/PointerList.h"

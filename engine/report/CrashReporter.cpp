@@ -137,7 +137,9 @@ size_t CrashReporter::WriteCrashRecord(char* buffer, size_t capacity) {
 // ---------------------------------------------------------------------------
 // In the crash window's process
 
-int CrashReporter::RunReportProcess(const char* recordPath, plat::CrashWindow* window) {
+int CrashReporter::RunReportProcess(const char* recordPath, plat::Clock& clock,
+                                   plat::CrashWindow* window) {
+  mClock = &clock;
   std::string record;
   if (std::FILE* file = std::fopen(recordPath, "rb")) {
     char chunk[4096];
@@ -269,8 +271,9 @@ void CrashReporter::ShowWindow(const char* text, plat::CrashWindow& window) {
 }
 
 void CrashReporter::SendReport() {
+  if (mClock == nullptr) return;  // nothing to time the upload with
   if (!mWebClient) {
-    mWebClient = std::make_unique<WebClient>();
+    mWebClient = std::make_unique<WebClient>(*mClock);
     mWebClient->SetName(kClientName);
   }
   if (mWindow != nullptr) mWindow->EnableSend(false);

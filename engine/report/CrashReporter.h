@@ -31,6 +31,7 @@ class App;
 class WebClient;
 
 namespace plat {
+class Clock;
 class CrashWindow;
 }  // namespace plat
 
@@ -69,8 +70,10 @@ class CrashReporter {
 
   // The crash-window process: reads the record at `recordPath` (and
   // removes it), then shows the crash window (`window`, or the SDL one when
-  // null) until it is closed. Returns the process's exit code.
-  int RunReportProcess(const char* recordPath, plat::CrashWindow* window = nullptr);
+  // null) until it is closed; `clock` times the upload out. Returns the
+  // process's exit code.
+  int RunReportProcess(const char* recordPath, plat::Clock& clock,
+                       plat::CrashWindow* window = nullptr);
   // The same with the record's texts given and a window of the caller's.
   void ShowReport(const char* title, const char* keyName, const char* report,
                   plat::CrashWindow& window);
@@ -106,5 +109,6 @@ class CrashReporter {
   uint16_t mPort = kDefaultPort;
   int32_t mRetries = 0;     // "retry" answers followed since the last click
   plat::CrashWindow* mWindow = nullptr;  // the window of ShowWindow; not owned
+  plat::Clock* mClock = nullptr;  // times the upload out (RunReportProcess); not owned
   bool mInstalled = false;  // this reporter installed the fault handlers
 };

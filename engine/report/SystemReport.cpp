@@ -43,8 +43,10 @@ DisplayFacts ReadDisplay(const App* app) {
 const char* Bool(bool value) { return value ? "true" : "false"; }
 
 void RunTime(App* app, ReportText& out) {
-  // The App's own clock; its tick difference in whole seconds.
-  const uint32_t elapsedMs = app->GetClock().Ticks() - app->mStartTick;
+  // The App's own clock; its tick difference in whole seconds (none before
+  // the App was given its platform).
+  const uint32_t elapsedMs =
+      app->GetPlatform() != nullptr ? app->GetClock().Ticks() - app->mStartTick : 0;
   const uint32_t seconds = elapsedMs / 1000;
   out.Open("RUNTIME");
   out.AppendNumber(seconds / 3600, 2);

@@ -19,15 +19,11 @@ bool NeedsEncoding(unsigned char byte) {
 
 }  // namespace
 
-WebClient::WebClient() : mClock(&plat::SystemClock::Instance()) { mName.Assign(kDefaultName); }
+WebClient::WebClient(plat::Clock& clock) : mClock(&clock) { mName.Assign(kDefaultName); }
 
 WebClient::~WebClient() { Close(); }
 
 void WebClient::SetName(const char* name) { mName.Assign(name); }
-
-void WebClient::UseClock(plat::Clock* clock) {
-  mClock = clock != nullptr ? clock : &plat::SystemClock::Instance();
-}
 
 // ---------------------------------------------------------------------------
 // URLs

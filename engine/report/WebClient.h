@@ -33,7 +33,8 @@ class WebClient {
   // The port used when the URL names none.
   static constexpr uint16_t kDefaultPort = 80;
 
-  WebClient();
+  // `clock` times the requests out (not owned; it must outlive the client).
+  explicit WebClient(plat::Clock& clock);
   WebClient(const WebClient&) = delete;
   WebClient& operator=(const WebClient&) = delete;
   virtual ~WebClient();
@@ -51,9 +52,6 @@ class WebClient {
   void Close();
   // Moves the request on; does nothing unless busy. Never waits.
   void Poll();
-
-  // The time source of the time-out (the system clock by default; not owned).
-  void UseClock(plat::Clock* clock);
 
   // The request line's target: `url` with every byte that may not stand in
   // a request line percent-encoded (controls, space, bytes above 126 and

@@ -4,6 +4,8 @@
 // sound loader. A sound the loader accepts is played on all its voices and
 // mixed, so the mixer meets whatever format and length the loader let in.
 
+#include "platform/backend/Platform.h"
+#include "engine/app/App.h"
 #include "engine/audio/Sound.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/audio/SoundVoice.h"
@@ -21,9 +23,12 @@ namespace fuzz {
 
 inline SoundManager& FuzzSoundManager() {
   static SoundManager* manager = [] {
-    plat::SetAudioOutputMode(plat::AudioOutputMode::Manual);
-    plat::SetMessageBoxRecording(true);
-    auto* made = new SoundManager(nullptr);  // lives for the run
+    // Both live for the run: boxes recorded, the mix read from memory.
+    auto* platform = new plat::Platform(plat::PlatformKind::Recording);
+    platform->SetAudioMode(plat::AudioOutputMode::Manual);
+    auto* app = new App();
+    app->UsePlatform(*platform);
+    auto* made = new SoundManager(app);  // lives for the run
     if (made->Device() == nullptr) std::abort();
     return made;
   }();

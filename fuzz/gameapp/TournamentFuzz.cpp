@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the saved-tournament reader ("DATA\TOURNAMENT.SAV").
 // The check and the load must agree; a refused file changes nothing, and an
 // accepted one is saved again byte for byte.
+#include "platform/backend/Platform.h"
 #include "fuzz/util/ScratchFile.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameSession.h"
@@ -25,8 +26,10 @@ GameApp& FuzzApp() {
     if (chdir(fuzz::ScratchFolder().c_str()) != 0) std::abort();
     setenv("XDG_CONFIG_HOME", (fuzz::ScratchFolder() + "/config").c_str(), 1);
     setenv("XDG_CONFIG_DIRS", (fuzz::ScratchFolder() + "/machine").c_str(), 1);
-    plat::SetMessageBoxRecording(true);
-    return new GameApp();  // lives for the run
+    static plat::Platform platform(plat::PlatformKind::Recording);
+    auto* made = new GameApp();  // lives for the run
+    made->UsePlatform(platform);
+    return made;
   }();
   return *app;
 }

@@ -2,6 +2,7 @@
 // one 64 x 64 page image beside it, on a Graphics over the recording render
 // device. A font it reads is measured, wrapped and drawn (on the screen,
 // scaled and on 3D quads) with every byte value.
+#include "platform/backend/Platform.h"
 #include "engine/app/App.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Graphics.h"
@@ -20,6 +21,7 @@
 namespace {
 
 struct Rig {
+  plat::Platform platform{plat::PlatformKind::Recording};
   App app;
   std::unique_ptr<Graphics> graphics;
   plat::RecordingRenderDevice* device = nullptr;  // owned by graphics
@@ -28,14 +30,14 @@ struct Rig {
 
 Rig& FuzzRig() {
   static Rig* rig = [] {
-    plat::SetMessageBoxRecording(true);
     auto* made = new Rig();  // lives for the run
+    made->app.UsePlatform(made->platform);
     made->app.mScreenWidth = 640;
     made->app.mScreenHeight = 480;
     made->app.SetVirtualResolution(640, 480);
     made->graphics = std::make_unique<Graphics>(&made->app);
-    auto system = std::make_unique<plat::RecordingRenderSystem>();
-    plat::RecordingRenderSystem* recording = system.get();
+    std::unique_ptr<plat::RenderSystem> system = made->platform.CreateRenderSystem();
+    auto* recording = static_cast<plat::RecordingRenderSystem*>(system.get());
     made->graphics->SetRenderSystem(std::move(system));
     made->graphics->Initialize(0, 640, 480, false);
     made->device = recording->mLastDevice;

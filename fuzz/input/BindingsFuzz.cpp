@@ -4,6 +4,7 @@
 // players' controller choices. Every binding must be a key code, every
 // choice one a player may have, and the bindings the keyboard writes back
 // must read back the same.
+#include "platform/backend/Platform.h"
 #include "engine/input/InputManager.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/PlayerController.h"
@@ -37,12 +38,12 @@ GameApp& FuzzApp() {
     if (chdir(fuzz::ScratchFolder().c_str()) != 0) std::abort();
     setenv("XDG_CONFIG_HOME", (fuzz::ScratchFolder() + "/config").c_str(), 1);
     setenv("XDG_CONFIG_DIRS", (fuzz::ScratchFolder() + "/machine").c_str(), 1);
-    plat::SetMessageBoxRecording(true);
-    static plat::ScriptedInputSystem input;
+    static plat::Platform platform(plat::PlatformKind::Recording);
+    plat::ScriptedInputSystem& input = *platform.ScriptedInput();
     input.AddController("Pad One");
     input.AddController("Pad Two");
-    plat::UseInputSystem(&input);
     auto* made = new GameApp();  // lives for the run
+    made->UsePlatform(platform);
     made->mRegistry->SetKey(kKeyName);
     return made;
   }();

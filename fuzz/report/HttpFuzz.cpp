@@ -3,6 +3,7 @@
 // ("OK", "retry" or anything else), and the same bytes are shown as a report
 // in the crash window, unescaped. A window of its own records what it is
 // given; a "retry" never sends again (the retries are used up).
+#include "platform/clock/Clock.h"
 #include "engine/report/CrashReporter.h"
 #include "engine/report/WebClient.h"
 #include "platform/crash/CrashWindow.h"
@@ -37,8 +38,10 @@ class QuietWindow final : public plat::CrashWindow {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string reply(reinterpret_cast<const char*>(data), size);
   QuietWindow window;
+  static plat::VirtualClock clock;  // nothing here waits
   CrashReporter reporter;
-  reporter.mWebClient = std::make_unique<WebClient>();
+  reporter.mClock = &clock;
+  reporter.mWebClient = std::make_unique<WebClient>(clock);
   reporter.mWebClient->mState = WebClient::kDone;
   reporter.mWebClient->mText.Assign(reply.c_str());
   reporter.mSending = true;

@@ -3,7 +3,8 @@
 // statics end in the reverse order of their construction, so the game,
 // built last, goes first): the debug log, the system information, the crash
 // reporter, the random generator seeded from the tick count, the angle
-// tables, and the GameApp.
+// tables, and the GameApp. Before all of them the desktop platform is built
+// and handed to the game.
 
 #include "engine/graphics/Graphics.h"
 #include "engine/report/CrashReporter.h"
@@ -12,6 +13,7 @@
 #include "engine/util/AngleMath.h"
 #include "engine/util/Random.h"
 #include "game/app/GameApp.h"
+#include "platform/backend/Platform.h"
 
 #include <cstring>
 #include <string>
@@ -33,8 +35,10 @@ std::string JoinArguments(int argc, char** argv) {
 int main(int argc, char** argv) {
   // After a crash the program is started again to show the crash window.
   if (argc == 3 && std::strcmp(argv[1], CrashReporter::kReportArgument) == 0) {
-    return CrashReporter::Global().RunReportProcess(argv[2]);
+    plat::Platform desktop(plat::PlatformKind::Desktop);
+    return CrashReporter::Global().RunReportProcess(argv[2], desktop.GetClock());
   }
+  static plat::Platform platform(plat::PlatformKind::Desktop);
   // The printf formatter and the shared Format buffer have static storage
   // and need no building.
   static DebugLog log;
@@ -43,6 +47,7 @@ int main(int argc, char** argv) {
   Random::Global();
   AngleMath::Global();
   static GameApp game;
+  game.UsePlatform(platform);
 
   const std::string commandLine = JoinArguments(argc, argv);
   game.Initialize(nullptr, commandLine.c_str());

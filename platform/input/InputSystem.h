@@ -6,7 +6,8 @@
 //
 // The program uses SdlInputSystem (SDL2); tests and the headless harness use
 // ScriptedInputSystem, whose keys, sticks, focus and failures a test sets.
-// UseInputSystem picks the one the next InputManager is built on.
+// The platform object (platform/backend) holds the one in use and the App
+// hands it to its InputManager.
 //
 // Numbers kept from the platform the game was made for, because stored key
 // bindings and the key-name table use them:
@@ -114,12 +115,5 @@ class InputSystem {
   // another program.
   virtual void SetCursorPosition(int32_t x, int32_t y) = 0;
 };
-
-// The input system new InputManagers are built on: the one given to
-// UseInputSystem, else SdlInputSystem::Instance().
-InputSystem& CurrentInputSystem();
-// Makes `system` the current one (not owned; it must outlive every
-// InputManager built on it); nullptr returns to the SDL one.
-void UseInputSystem(InputSystem* system);
 
 }  // namespace plat

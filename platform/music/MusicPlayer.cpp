@@ -105,13 +105,13 @@ ModuleChannel* Channel(MusicHandle handle) {
 
 // ---------------------------------------------------------------------------
 
-bool MusicInit(int32_t device, uint32_t rate) {
+bool MusicInit(int32_t device, uint32_t rate, AudioOutputMode mode) {
   LibraryState& lib = Library();
   if (lib.initialised) return Fail(kMusicErrorAlready);
   if (device != 0 && device != 1) return Fail(kMusicErrorDevice);
   if (rate != 0 && (rate < 1000 || rate > 200000)) return Fail(kMusicErrorFormat);
   if (device == 1) {
-    if (!AcquireAudioOutput()) return Fail(kMusicErrorDriver);
+    if (!AcquireAudioOutput(mode)) return Fail(kMusicErrorDriver);
     lib.outputHeld = true;
   }
   lib.initialised = true;

@@ -14,6 +14,8 @@
 // Threads: every call comes from the game thread; the rendering runs on the
 // output's callback thread under the mixer's lock.
 
+#include "platform/sound/AudioOutput.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -51,8 +53,9 @@ struct MusicChannelState {
   int32_t volume = 100;  // channel volume 0..100
 };
 
-// Start-up on a device at a rate (the mix is always at the output's rate).
-[[nodiscard]] bool MusicInit(int32_t device, uint32_t rate);
+// Start-up on a device at a rate (the mix is always at the output's rate);
+// device 1 opens the shared audio output in `mode`, device 0 plays silently.
+[[nodiscard]] bool MusicInit(int32_t device, uint32_t rate, AudioOutputMode mode);
 // Starts (or resumes) the output of every playing module.
 [[nodiscard]] bool MusicStart();
 // Pauses the output; the channels keep their positions.

@@ -12,7 +12,6 @@ namespace {
 constexpr Uint16 kDeviceBufferFrames = 1024;  // ~23 ms at 44.1 kHz
 
 struct OutputState {
-  AudioOutputMode mode = AudioOutputMode::Device;  // how the next open works
   int32_t references = 0;                          // holders of the open output
   SDL_AudioDeviceID device = 0;                    // 0 when none (manual mode, closed)
   bool subsystemStarted = false;                   // SDL audio was initialised by us
@@ -93,17 +92,13 @@ bool OpenDevice(OutputState& state) {
 
 }  // namespace
 
-void SetAudioOutputMode(AudioOutputMode mode) { State().mode = mode; }
-
-AudioOutputMode GetAudioOutputMode() { return State().mode; }
-
-bool AcquireAudioOutput() {
+bool AcquireAudioOutput(AudioOutputMode mode) {
   OutputState& state = State();
   if (state.references > 0) {
     ++state.references;
     return true;
   }
-  switch (state.mode) {
+  switch (mode) {
     case AudioOutputMode::Unavailable:
       return false;
     case AudioOutputMode::Manual:

@@ -4,8 +4,8 @@
 // Mixer; in the program an SDL2 audio device pulls the mixer from its
 // callback thread.
 //
-// Modes (set before the first Acquire, normally only by tests and the
-// harness):
+// Modes (the platform object chooses one; the first user's opens the
+// output, later users share whatever was opened):
 // - Device: open the default SDL output (16-bit stereo at kMixRate; SDL
 //   converts to whatever the hardware takes). When no device opens the
 //   output is unavailable and its users run silent.
@@ -19,14 +19,11 @@ namespace plat {
 
 enum class AudioOutputMode { Device, Manual, Unavailable };
 
-// Chooses how the next Acquire opens the output.
-void SetAudioOutputMode(AudioOutputMode mode);
-AudioOutputMode GetAudioOutputMode();
 
 // Takes one reference on the output, opening it with the first. True when
 // output is available (a device, or manual mode); the reference is only
 // taken then, and must be given back with ReleaseAudioOutput.
-[[nodiscard]] bool AcquireAudioOutput();
+[[nodiscard]] bool AcquireAudioOutput(AudioOutputMode mode);
 void ReleaseAudioOutput();
 
 // True while a reference is held and the output is available.

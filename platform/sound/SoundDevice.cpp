@@ -141,8 +141,8 @@ const PcmFormat& SoundBuffer::Format() const { return mStore->format; }
 
 // ---------------------------------------------------------------------------
 
-std::unique_ptr<SoundDevice> SoundDevice::Create() {
-  if (!AcquireAudioOutput()) return nullptr;
+std::unique_ptr<SoundDevice> SoundDevice::Create(AudioOutputMode mode) {
+  if (!AcquireAudioOutput(mode)) return nullptr;
   return std::unique_ptr<SoundDevice>(new SoundDevice(OutputMixer()));
 }
 

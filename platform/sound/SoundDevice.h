@@ -12,6 +12,7 @@
 // exists while the output is open (SoundDevice::Create returns none on a
 // machine without audio); the callers then keep no buffers at all.
 
+#include "platform/sound/AudioOutput.h"
 #include "platform/sound/Mixer.h"
 
 #include <cstdint>
@@ -79,8 +80,9 @@ class SoundBuffer {
 
 class SoundDevice {
  public:
-  // Opens (a reference on) the audio output; none when there is no output.
-  static std::unique_ptr<SoundDevice> Create();
+  // Opens (a reference on) the audio output in `mode` (see AudioOutput.h);
+  // none when there is no output.
+  static std::unique_ptr<SoundDevice> Create(AudioOutputMode mode);
   SoundDevice(const SoundDevice&) = delete;
   SoundDevice& operator=(const SoundDevice&) = delete;
   ~SoundDevice();

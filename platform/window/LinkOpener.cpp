@@ -1,5 +1,7 @@
 #include "platform/window/LinkOpener.h"
 
+#include "platform/window/Dialogs.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,21 +9,25 @@
 extern char** environ;
 
 namespace plat {
-namespace {
-
-bool gRecording = false;      // links are recorded, not opened
-bool gRecordedResult = true;  // what OpenLink returns while recording
-std::vector<std::string> gLinks;
-
-}  // namespace
 
 bool OpenLink(const char* link) {
   // A link that starts with '-' would be read as an option by the opener.
   if (link == nullptr || link[0] == '\0' || link[0] == '-') return false;
-  if (gRecording) {
-    gLinks.emplace_back(link);
-    return gRecordedResult;
-  }
+  Dialogs* dialogs = DialogsInUse();
+  return dialogs != nullptr && dialogs->OpenLink(link);
+}
+
+const std::vector<std::string>& RecordedLinks() {
+  static const std::vector<std::string> kNone;
+  const DialogRecorder* recorder = DialogRecorderInUse();
+  return recorder != nullptr ? recorder->mLinks : kNone;
+}
+
+void ClearRecordedLinks() {
+  if (DialogRecorder* recorder = DialogRecorderInUse()) recorder->mLinks.clear();
+}
+
+bool DesktopDialogs::OpenLink(const char* link) {
   // Started in a child that exits at once, so the opener is not left as our
   // zombie and nothing waits for the browser.
   const pid_t child = fork();
@@ -36,13 +42,5 @@ bool OpenLink(const char* link) {
   if (waitpid(child, &status, 0) != child) return false;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-
-void SetLinkRecording(bool on, bool result) {
-  gRecording = on;
-  gRecordedResult = result;
-}
-
-const std::vector<std::string>& RecordedLinks() { return gLinks; }
-void ClearRecordedLinks() { gLinks.clear(); }
 
 }  // namespace plat

@@ -1,25 +1,18 @@
 #pragma once
-// Plain message boxes: a caption and a text with one OK button. In the
-// program they are SDL message boxes and block until dismissed; with
-// recording on (tests, the headless harness) they are kept in a list and
-// never block.
+// Plain message boxes: a caption and a text with one OK button, shown by the
+// dialogs in use (Dialogs.h): on the desktop SDL message boxes that block
+// until dismissed; on the headless and recording platforms they are kept in
+// the recorder and never block.
 
-#include <string>
+#include "platform/window/Dialogs.h"
+
 #include <vector>
 
 namespace plat {
 
-struct MessageBoxRecord {
-  std::string caption;
-  std::string text;
-};
-
 // Shows (or records) one message box.
 void ShowMessageBox(const char* caption, const char* text);
-
-// Recording: while on, boxes are only appended to the record.
-void SetMessageBoxRecording(bool on);
-bool IsMessageBoxRecording();
+// The boxes of the recorder in use; empty when the dialogs do not record.
 const std::vector<MessageBoxRecord>& RecordedMessageBoxes();
 void ClearRecordedMessageBoxes();
 

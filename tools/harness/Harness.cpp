@@ -524,7 +524,7 @@ Harness::~Harness() {
     mGame->SaveSettings();
     mGame.reset();
   }
-  plat::UseInputSystem(nullptr);
+  mPlatform.reset();
   if (!mTempConfig.empty()) {
     const std::string command = "rm -rf '" + mTempConfig + "'";
     if (std::system(command.c_str()) != 0) mErr << "could not remove " << mTempConfig << "\n";
@@ -546,28 +546,26 @@ bool Harness::Start(const Options& options) {
   // key to find either.
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   setenv("XDG_CONFIG_DIRS", (config + "/machine-wide").c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
   char cwd[4096];
   if (getcwd(cwd, sizeof(cwd)) != nullptr) mCallerFolder = cwd;
   if (!options.dataDir.empty() && chdir(options.dataDir.c_str()) != 0) {
     mErr << "cannot enter the data folder " << options.dataDir << "\n";
     return false;
   }
-  plat::SetMessageBoxRecording(true);
+  mPlatform = std::make_unique<plat::Platform>(
+      options.recording ? plat::PlatformKind::Recording : plat::PlatformKind::Headless);
   for (int32_t i = 0; i < options.joysticks; ++i) {
     const std::string name = "Scripted Joystick " + std::to_string(i + 1);
-    mInput.AddController(name.c_str());
+    Input().AddController(name.c_str());
   }
-  plat::UseInputSystem(&mInput);
   Random::Global().Seed(options.seed);
 
-  mGame = std::make_unique<HarnessGame>(options.recording);
+  mGame = std::make_unique<HarnessGame>();
   mGame->mForcedWidth = options.screenWidth;
   mGame->mForcedHeight = options.screenHeight;
-  mGame->UsePlatform(&mClock, &mWindows);
+  mGame->UsePlatform(*mPlatform);
   mGame->Initialize(nullptr, "");
-  mWindows.SetWindowUnderCursor(mGame->mWindow);
+  Windows().SetWindowUnderCursor(mGame->mWindow);
   mGame->BeginLoop();
   return true;
 }
@@ -630,7 +628,7 @@ int Harness::RunLine(const std::string& line, int lineNumber) {
         !ParseInt(words[3], y) || !ParseInt(words[4], buttons)) {
       return bad("joy needs a joystick number, X, Y and a button mask");
     }
-    if (index < 0 || index >= static_cast<int64_t>(mInput.mControllers.size())) {
+    if (index < 0 || index >= static_cast<int64_t>(Input().mControllers.size())) {
       return bad("no such joystick (attach them with --joysticks)");
     }
     if (std::llabs(x) > kStickMost || std::llabs(y) > kStickMost) {
@@ -757,12 +755,12 @@ void Harness::Key(int32_t code, bool down) {
     const uint8_t bit = code == kKeyLeftAlt ? 1 : 2;
     mAltsHeld = static_cast<uint8_t>(down ? (mAltsHeld | bit) : (mAltsHeld & ~bit));
   }
-  if (!down || !system) mInput.SetKey(code, down);
+  if (!down || !system) Input().SetKey(code, down);
   if (vk == 0) return;
   using plat::MessageKind;
   const MessageKind kind = system ? (down ? MessageKind::SysKeyDown : MessageKind::SysKeyUp)
                                   : (down ? MessageKind::KeyDown : MessageKind::KeyUp);
-  mWindows.Post(plat::ScriptedWindowSystem::Key(kind, vk));
+  Windows().Post(plat::ScriptedWindowSystem::Key(kind, vk));
   // As the window layer does: control keys give their code as a character
   // too, and letters, digits and the space bar give the character typed
   // (unshifted).
@@ -773,11 +771,11 @@ void Harness::Key(int32_t code, bool down) {
   } else if (vk >= 'A' && vk <= 'Z') {
     character = vk - 'A' + 'a';
   }
-  if (character != 0) mWindows.Post(plat::ScriptedWindowSystem::Key(MessageKind::Char, character));
+  if (character != 0) Windows().Post(plat::ScriptedWindowSystem::Key(MessageKind::Char, character));
 }
 
 void Harness::Joystick(int32_t index, int32_t x, int32_t y, uint32_t buttons) {
-  plat::JoystickState& state = mInput.ControllerAt(index).mState;
+  plat::JoystickState& state = Input().ControllerAt(index).mState;
   state.x = x;
   state.y = y;
   for (int b = 0; b < 32; ++b) state.buttons[b] = (buttons >> b & 1u) != 0 ? 0x80 : 0;
@@ -800,17 +798,17 @@ void Harness::MoveMouse(int32_t x, int32_t y) {
   mMouseY = y;
   const int32_t wx = WindowX(x);
   const int32_t wy = WindowY(y);
-  mInput.MoveCursor(wx, wy);
-  mWindows.Post(plat::ScriptedWindowSystem::Mouse(plat::MessageKind::MouseMove, wx, wy));
+  Input().MoveCursor(wx, wy);
+  Windows().Post(plat::ScriptedWindowSystem::Mouse(plat::MessageKind::MouseMove, wx, wy));
 }
 
 void Harness::Click(int32_t x, int32_t y, int32_t button) {
   MoveMouse(x, y);
   const int32_t wx = WindowX(x);
   const int32_t wy = WindowY(y);
-  mWindows.Post(plat::ScriptedWindowSystem::Mouse(plat::MessageKind::ButtonDown, wx, wy, button));
+  Windows().Post(plat::ScriptedWindowSystem::Mouse(plat::MessageKind::ButtonDown, wx, wy, button));
   (void)Wait(1);
-  mWindows.Post(plat::ScriptedWindowSystem::Mouse(plat::MessageKind::ButtonUp, wx, wy, button));
+  Windows().Post(plat::ScriptedWindowSystem::Mouse(plat::MessageKind::ButtonUp, wx, wy, button));
 }
 
 bool Harness::Screenshot(const std::string& file) {
@@ -818,9 +816,9 @@ bool Harness::Screenshot(const std::string& file) {
   game.mCapture.clear();
   game.mCapturePending = true;
   const int64_t framesBefore = game.mFramesDrawn;
-  const uint32_t deadline = mClock.Ticks() + kScreenshotWaitMs;
+  const uint32_t deadline = Clock().Ticks() + kScreenshotWaitMs;
   while (!mGameQuit && game.mFramesDrawn == framesBefore &&
-         plat::TickDiff(deadline, mClock.Ticks()) > 0) {
+         plat::TickDiff(deadline, Clock().Ticks()) > 0) {
     if (!game.RunPass()) mGameQuit = true;
   }
   game.mCapturePending = false;

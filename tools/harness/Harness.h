@@ -62,6 +62,7 @@
 // frames and run time; whether a best run is kept, its frames, replay
 // cursor, run time and race title; whether the board shows it as a ghost).
 
+#include "platform/backend/Platform.h"
 #include "platform/clock/Clock.h"
 #include "platform/input/ScriptedInputSystem.h"
 #include "platform/window/ScriptedWindowSystem.h"
@@ -149,9 +150,13 @@ class Harness {
 
   std::ostream& mOut;                  // dump lines
   std::ostream& mErr;                  // diagnostics
-  plat::VirtualClock mClock;           // the game's time
-  plat::ScriptedWindowSystem mWindows{&mClock};  // the game's window and messages
-  plat::ScriptedInputSystem mInput;    // key state, controllers and cursor
+  // The headless platform's game time, window and messages, and key state,
+  // controllers and cursor.
+  plat::VirtualClock& Clock() { return *mPlatform->Virtual(); }
+  plat::ScriptedWindowSystem& Windows() { return *mPlatform->ScriptedWindows(); }
+  plat::ScriptedInputSystem& Input() { return *mPlatform->ScriptedInput(); }
+
+  std::unique_ptr<plat::Platform> mPlatform;  // headless or recording; null before Start
   std::unique_ptr<HarnessGame> mGame;  // the game; null before Start
   std::string mCallerFolder;           // the working folder before Start, for relative file names
   std::string mTempConfig;             // a settings folder made here, removed at the end

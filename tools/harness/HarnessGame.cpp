@@ -15,13 +15,6 @@ void HarnessGame::LoadSettings() {
   }
 }
 
-void HarnessGame::CreateGraphics() {
-  GameApp::CreateGraphics();
-  if (mRecording && mGraphics != nullptr) {
-    mGraphics->SetRenderSystem(std::make_unique<plat::RecordingRenderSystem>());
-  }
-}
-
 void HarnessGame::Draw() {
   ++mFramesDrawn;
   GameApp::Draw();
@@ -40,7 +33,7 @@ void HarnessGame::EndDraw() {
   // The recording device logs every call for the tests that read it back;
   // nothing here reads it, and over a long run the log alone would use up
   // the memory.
-  if (mRecording && mGraphics != nullptr) {
+  if (mGraphics != nullptr) {
     if (auto* recorder = dynamic_cast<plat::RecordingRenderDevice*>(mGraphics->Device())) recorder->ClearLog();
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // HarnessGame: the real GameApp with the few seams the harness needs: the
-// recording device on request (its call log emptied after every frame), a
+// recording device's call log emptied after every frame (the recording
+// platform gives it that device), a
 // screen size on request, a count of the frames drawn, and a pixel
 // read-back of a frame before it is presented.
 
@@ -13,15 +14,11 @@ namespace harness {
 
 class HarnessGame final : public GameApp {
  public:
-  explicit HarnessGame(bool recording) : mRecording(recording) {}
-
   // The settings' screen size, unless the harness was given one.
   void LoadSettings() override;
-  void CreateGraphics() override;
   void Draw() override;
   void EndDraw() override;
 
-  bool mRecording;                  // the recording device instead of GL
   int32_t mForcedWidth = 0;         // screen size to use instead of the settings'; 0: theirs
   int32_t mForcedHeight = 0;
   int64_t mFramesDrawn = 0;         // frames drawn since start

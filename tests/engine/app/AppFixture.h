@@ -5,6 +5,7 @@
 #include "engine/app/App.h"
 #include "engine/gui/Gadget.h"
 #include "engine/gui/GadgetManager.h"
+#include "platform/backend/Platform.h"
 #include "platform/clock/Clock.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/ScriptedWindowSystem.h"
@@ -91,10 +92,8 @@ class LogGadget : public Gadget {
 // An App with its platform replaced, initialised with a scripted window of
 // 640 by 480 and a logical screen of 800 by 600.
 struct AppHarness {
-  explicit AppHarness(uint32_t startTick = 100000) : clock(startTick), windows(&clock) {
-    plat::SetMessageBoxRecording(true);
-    plat::ClearRecordedMessageBoxes();
-    app.UsePlatform(&clock, &windows);
+  explicit AppHarness(uint32_t startTick = 100000) : platform(plat::PlatformKind::Headless, startTick) {
+    app.UsePlatform(platform);
     app.mTitle = "Test";
     std::snprintf(app.mKeyName, sizeof(app.mKeyName), "Oakhollow\\AppTest");
     app.Initialize(nullptr, nullptr);
@@ -115,8 +114,9 @@ struct AppHarness {
   }
 
   std::vector<std::string> log;  // before the App: its gadgets log when deleted
-  plat::VirtualClock clock;
-  plat::ScriptedWindowSystem windows;
+  plat::Platform platform;
+  plat::VirtualClock& clock = *platform.Virtual();
+  plat::ScriptedWindowSystem& windows = *platform.ScriptedWindows();
   ProbeApp app;
 };
 

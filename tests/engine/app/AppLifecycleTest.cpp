@@ -3,6 +3,7 @@
 
 #include "engine/util/RegistrySettings.h"
 #include "tests/engine/app/AppFixture.h"
+#include "platform/backend/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,15 @@ using testing_app::LogGadget;
 using testing_app::ProbeApp;
 
 TEST(AppStartup, StepsWindowAndCommandLine) {
-  plat::VirtualClock clock(4242);
-  plat::ScriptedWindowSystem windows(&clock);
+  plat::Platform platform(plat::PlatformKind::Headless, 4242);
+  plat::VirtualClock& clock = *platform.Virtual();
+  plat::ScriptedWindowSystem& windows = *platform.ScriptedWindows();
   ProbeApp app;
   EXPECT_STREQ(app.mInitStep, "(none)");
   EXPECT_STREQ(app.mCurrentOperation, "Startup");
   EXPECT_STREQ(app.mCurrentObject, "App");
   EXPECT_EQ(CurrentApp(), &app);
-  app.UsePlatform(&clock, &windows);
+  app.UsePlatform(platform);
   EXPECT_EQ(app.mStartTick, 4242u);
   app.mTitle = "Tumblewisp";
   app.Initialize(nullptr, "-extra\\textures more");
@@ -100,8 +102,7 @@ TEST(AppSettings, WindowValuesRoundTripAndBadSizesFallBack) {
 }
 
 TEST(AppStartup, GuidParsesOrReportsInABox) {
-  plat::SetMessageBoxRecording(true);
-  plat::ClearRecordedMessageBoxes();
+  plat::Platform platform(plat::PlatformKind::Headless);  // records the boxes
   ProbeApp app;
   app.SetGuid("{6B29FC40-CA47-1067-B31D-00DD010662DA}");
   EXPECT_EQ(app.mGuid.data1, 0x6B29FC40u);
@@ -133,8 +134,9 @@ TEST(AppStartup, QuitSavesAtOnce) {
 TEST(AppIntegration, ThreeSecondsFromStartToShutdown) {
   constexpr uint32_t kStart = 2000000;  // far ahead of the schedule, as after boot
   std::vector<std::string> log;
-  plat::VirtualClock clock(kStart);
-  plat::ScriptedWindowSystem windows(&clock);
+  plat::Platform platform(plat::PlatformKind::Headless, kStart);
+  plat::VirtualClock& clock = *platform.Virtual();
+  plat::ScriptedWindowSystem& windows = *platform.ScriptedWindows();
   bool windowAliveWhenGadgetDeleted = false;
   {
     // The gadget checks at its deletion that the window is still there: the
@@ -150,7 +152,7 @@ TEST(AppIntegration, ThreeSecondsFromStartToShutdown) {
     };
 
     ProbeApp app;
-    app.UsePlatform(&clock, &windows);
+    app.UsePlatform(platform);
     app.mTitle = "Tumblewisp";
     app.mUpdateRate = 88;
     app.mDrawRate = 75;

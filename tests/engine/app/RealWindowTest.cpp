@@ -2,6 +2,7 @@
 // clock), headless: it opens its window, runs the loop and ends when the
 // window system reports a close (SDL turns a termination request into one).
 
+#include "platform/backend/Platform.h"
 #include "engine/app/App.h"
 #include "engine/gui/Gadget.h"
 #include "engine/gui/GadgetManager.h"
@@ -22,7 +23,9 @@ class CountingGadget : public Gadget {
 };
 
 TEST(AppOnSdl, RunsUntilTheWindowCloses) {
+  plat::Platform platform(plat::PlatformKind::Desktop);
   App app;
+  app.UsePlatform(platform);
   app.mTitle = "Tumblewisp";
   app.Initialize(nullptr, nullptr);
   ASSERT_NE(app.mWindow, 0u);

@@ -3,6 +3,7 @@
 // apart).
 
 #include "tests/engine/app/AppFixture.h"
+#include "platform/backend/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +47,11 @@ const ScheduleCase kCases[] = {
 TEST(MainLoop, ScheduleTable) {
   for (const ScheduleCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    plat::VirtualClock clock(c.startTick);
-    plat::ScriptedWindowSystem windows(&clock);
+    plat::Platform platform(plat::PlatformKind::Headless, c.startTick);
+    plat::VirtualClock& clock = *platform.Virtual();
+    plat::ScriptedWindowSystem& windows = *platform.ScriptedWindows();
     ProbeApp app;
-    app.UsePlatform(&clock, &windows);
+    app.UsePlatform(platform);
     app.mUpdateRate = 88;
     app.mDrawRate = 75;
     app.mLastUpdateTick = c.lastUpdateTick;
@@ -88,10 +90,11 @@ TEST(MainLoop, ScheduleTable) {
 }
 
 TEST(MainLoop, RateChangeTakesEffectOnTheNextPass) {
-  plat::VirtualClock clock(50000);
-  plat::ScriptedWindowSystem windows(&clock);
+  plat::Platform platform(plat::PlatformKind::Headless, 50000);
+  plat::VirtualClock& clock = *platform.Virtual();
+  plat::ScriptedWindowSystem& windows = *platform.ScriptedWindows();
   ProbeApp app;
-  app.UsePlatform(&clock, &windows);
+  app.UsePlatform(platform);
   app.mLastUpdateTick = 50000;
   app.BeginLoop();
   while (plat::TickDiff(clock.Ticks(), 50100) < 0) ASSERT_TRUE(app.RunPass());
@@ -102,10 +105,11 @@ TEST(MainLoop, RateChangeTakesEffectOnTheNextPass) {
 }
 
 TEST(MainLoop, QuitEndsTheLoopAtTheNextCheck) {
-  plat::VirtualClock clock(1000);
-  plat::ScriptedWindowSystem windows(&clock);
+  plat::Platform platform(plat::PlatformKind::Headless, 1000);
+  plat::VirtualClock& clock = *platform.Virtual();
+  plat::ScriptedWindowSystem& windows = *platform.ScriptedWindows();
   ProbeApp app;
-  app.UsePlatform(&clock, &windows);
+  app.UsePlatform(platform);
   app.mLastUpdateTick = 1000;
   windows.PostAt(1500, plat::ScriptedWindowSystem::Close());
   windows.PostAt(1500, plat::ScriptedWindowSystem::Key(plat::MessageKind::KeyDown, 65));

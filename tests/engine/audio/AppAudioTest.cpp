@@ -10,6 +10,7 @@
 #include "platform/sound/AudioOutput.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/ScriptedWindowSystem.h"
+#include "platform/backend/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,12 @@
 namespace {
 
 TEST(AppAudioTest, StartUpCreatesServicesAndActivationSetsMusicVolume) {
-  plat::SetAudioOutputMode(plat::AudioOutputMode::Manual);
-  plat::SetMessageBoxRecording(true);
-  plat::VirtualClock clock(1000);
-  plat::ScriptedWindowSystem windows(&clock);
+  plat::Platform platform(plat::PlatformKind::Headless, 1000);
+  platform.SetAudioMode(plat::AudioOutputMode::Manual);
+  plat::VirtualClock& clock = *platform.Virtual();
+  plat::ScriptedWindowSystem& windows = *platform.ScriptedWindows();
   App app;
-  app.UsePlatform(&clock, &windows);
+  app.UsePlatform(platform);
   std::snprintf(app.mKeyName, sizeof app.mKeyName, "Oakhollow\\AudioApp-%d", getpid());
   app.Initialize(nullptr, nullptr);
   ASSERT_NE(app.mSound, nullptr);

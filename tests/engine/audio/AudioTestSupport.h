@@ -6,6 +6,7 @@
 #include "engine/app/App.h"
 #include "engine/report/DebugLog.h"
 #include "engine/util/RegistrySettings.h"
+#include "platform/backend/Platform.h"
 #include "platform/sound/AudioOutput.h"
 #include "platform/window/MessageBox.h"
 #include "tools/gen/Generator.h"
@@ -41,15 +42,15 @@ class CapturedLog : public DebugLogSink {
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::SetAudioOutputMode(plat::AudioOutputMode::Manual);
-    plat::SetMessageBoxRecording(true);
-    plat::ClearRecordedMessageBoxes();
+    mPlatform = std::make_unique<plat::Platform>(plat::PlatformKind::Recording);
+    mPlatform->SetAudioMode(plat::AudioOutputMode::Manual);
     mLog = std::make_unique<DebugLog>(std::make_unique<CapturedLog>(&mLines));
     std::string pattern = (std::filesystem::temp_directory_path() / "tw-audio-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     mFolder = pattern;
     mTree = std::make_unique<gen::DataTree>(mFolder);
     mApp = std::make_unique<App>();
+    mApp->UsePlatform(*mPlatform);
     mApp->mUpdateRate = 88;
     const std::string key = std::string("Oakhollow\\AudioTest-") +
                             ::testing::UnitTest::GetInstance()->current_test_info()->name() +
@@ -59,7 +60,7 @@ class AudioTest : public ::testing::Test {
   void TearDown() override {
     mApp.reset();
     mLog.reset();
-    plat::SetAudioOutputMode(plat::AudioOutputMode::Manual);
+    mPlatform.reset();
     std::error_code ec;
     std::filesystem::remove_all(mFolder, ec);
   }
@@ -79,7 +80,8 @@ class AudioTest : public ::testing::Test {
   std::unique_ptr<DebugLog> mLog;      // the current log while the test runs
   std::string mFolder;                 // scratch data folder, host path
   std::unique_ptr<gen::DataTree> mTree;
-  std::unique_ptr<App> mApp;           // settings and update rate of the managers
+  std::unique_ptr<plat::Platform> mPlatform;  // recording, the mix read from memory
+  std::unique_ptr<App> mApp;           // settings, update rate and audio mode of the managers
 };
 
 }  // namespace audiotest

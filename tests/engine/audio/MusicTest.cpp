@@ -196,7 +196,7 @@ TEST_F(MusicTest, MusicVolumeSetting) {
 // Start-up that fails on both devices: one debug line and one message box;
 // the music calls then do nothing.
 TEST_F(MusicTest, StartUpFailureIsReported) {
-  ASSERT_TRUE(plat::MusicInit(0, 44100));  // taken already: both attempts fail
+  ASSERT_TRUE(plat::MusicInit(0, 44100, plat::AudioOutputMode::Manual));  // taken already: both attempts fail
   {
     MusicManager manager(mApp.get());
     EXPECT_FALSE(manager.mStarted);
@@ -217,7 +217,7 @@ TEST_F(MusicTest, StartUpFailureIsReported) {
 // No audio device: the silent device takes over; songs load and play, and
 // nothing is reported.
 TEST_F(MusicTest, NoDeviceRunsSilent) {
-  plat::SetAudioOutputMode(plat::AudioOutputMode::Unavailable);
+  mPlatform->SetAudioMode(plat::AudioOutputMode::Unavailable);
   MusicManager manager(mApp.get());
   EXPECT_TRUE(manager.mStarted);
   MusicModule* module = manager.LoadModule(Path("music\\music.mo3").c_str());

@@ -27,7 +27,7 @@ class SoundTest : public AudioTest {
  protected:
   void SetUp() override {
     AudioTest::SetUp();
-    mManager = std::make_unique<SoundManager>(nullptr);
+    mManager = std::make_unique<SoundManager>(mApp.get());
     ASSERT_NE(mManager->Device(), nullptr);
     ASSERT_TRUE(mTree->Write("beep.wav", gen::WriteWav(Tone(2000, 1), 1, 22050)));
   }
@@ -216,7 +216,7 @@ TEST_F(SoundTest, BrokenWavFiles) {
 // Without an audio device nothing loads, nothing plays, nothing is reported.
 TEST_F(SoundTest, NoDeviceRunsSilent) {
   mManager.reset();
-  plat::SetAudioOutputMode(plat::AudioOutputMode::Unavailable);
+  mPlatform->SetAudioMode(plat::AudioOutputMode::Unavailable);
   ASSERT_TRUE(mTree->Write("broken.wav", std::vector<uint8_t>(8, 0)));
   SoundManager silent(nullptr);
   EXPECT_EQ(silent.Device(), nullptr);

@@ -6,6 +6,7 @@
 #include "engine/app/App.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Vertices.h"
+#include "platform/backend/Platform.h"
 #include "platform/render/RecordingRenderDevice.h"
 #include "platform/window/MessageBox.h"
 #include "tools/gen/Generator.h"
@@ -25,18 +26,16 @@ namespace testing_gfx {
 class GraphicsRig {
  public:
   GraphicsRig(int32_t width, int32_t height, bool gl = false, int32_t logicalW = 0,
-              int32_t logicalH = 0) {
-    plat::SetMessageBoxRecording(true);
-    plat::ClearRecordedMessageBoxes();
+              int32_t logicalH = 0)
+      : platform(gl ? plat::PlatformKind::Headless : plat::PlatformKind::Recording) {
+    app.UsePlatform(platform);
     app.mScreenWidth = width;
     app.mScreenHeight = height;
     app.SetVirtualResolution(logicalW ? logicalW : width, logicalH ? logicalH : height);
     graphics = std::make_unique<Graphics>(&app);
-    if (!gl) {
-      auto s = std::make_unique<plat::RecordingRenderSystem>();
-      system = s.get();
-      graphics->SetRenderSystem(std::move(s));
-    }
+    std::unique_ptr<plat::RenderSystem> s = platform.CreateRenderSystem();
+    if (!gl) system = static_cast<plat::RecordingRenderSystem*>(s.get());
+    graphics->SetRenderSystem(std::move(s));
   }
   ~GraphicsRig() { graphics.reset(); }
 
@@ -49,6 +48,7 @@ class GraphicsRig {
     return graphics->Device()->ReadPixels(x, y, 1, 1).at(0);
   }
 
+  plat::Platform platform;  // GL on the offscreen driver, or recording
   App app;
   std::unique_ptr<Graphics> graphics;
   plat::RecordingRenderSystem* system = nullptr;  // owned by graphics

@@ -4,6 +4,7 @@
 #include "tests/engine/graphics/GraphicsFixture.h"
 #include "tools/gen/ImageWriter.h"
 
+#include "platform/backend/Platform.h"
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -36,17 +37,17 @@ int RunToEnd(BrandSplash& splash, SplashApp& app, int* updatesAtFullCaption) {
 
 struct SplashRig {
   SplashRig() {
-    plat::SetMessageBoxRecording(true);
+    app.UsePlatform(platform);
     app.mScreenWidth = 800;
     app.mScreenHeight = 600;
     app.SetVirtualResolution(800, 600);
-    auto system = std::make_unique<plat::RecordingRenderSystem>();
     graphics = std::make_unique<Graphics>(&app);
-    graphics->SetRenderSystem(std::move(system));
+    graphics->SetRenderSystem(platform.CreateRenderSystem());
     graphics->Initialize(0, 800, 600, false);
     app.mGraphics = graphics.get();
   }
   ~SplashRig() { app.mGraphics = nullptr; }
+  plat::Platform platform{plat::PlatformKind::Recording};
   SplashApp app;
   std::unique_ptr<Graphics> graphics;
 };

@@ -161,12 +161,13 @@ TEST(SliderRegion, KnobAsWideAsItsTrackStaysPut) {
 
 TEST(WebLinkGadget, UnopenableLinkEndsAtTheNextUpdate) {
   AppHarness h;
-  plat::SetLinkRecording(true, false);
+  plat::DialogRecorder& recorder = *h.platform.Recorder();
+  recorder.mLinkResult = false;
   h.app.mGadgets->AddGadget(new WebLinkGadget(&h.app, "http://example.invalid/", 500));
   h.app.mGadgets->Update();
   EXPECT_EQ(h.app.mGadgets->mGadgets.Count(), 0);
 
-  plat::SetLinkRecording(true, true);
+  recorder.mLinkResult = true;
   h.app.mGadgets->AddGadget(new WebLinkGadget(&h.app, "http://example.invalid/", 500));
   h.app.mGadgets->Update();
   EXPECT_EQ(h.app.mGadgets->mGadgets.Count(), 1) << "opened: it waits";
@@ -174,8 +175,6 @@ TEST(WebLinkGadget, UnopenableLinkEndsAtTheNextUpdate) {
   h.app.mGadgets->Update();
   EXPECT_EQ(h.app.mGadgets->mGadgets.Count(), 0);
   EXPECT_EQ(plat::RecordedLinks().size(), 2u);
-  plat::ClearRecordedLinks();
-  plat::SetLinkRecording(false);
 }
 
 }  // namespace

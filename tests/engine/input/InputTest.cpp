@@ -8,6 +8,7 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/PlayerController.h"
 #include "engine/util/RegistrySettings.h"
+#include "platform/backend/Platform.h"
 #include "platform/input/ScriptedInputSystem.h"
 
 #include <gtest/gtest.h>
@@ -30,12 +31,9 @@ class InputTest : public ::testing::Test {
     const std::string key = "TumblewispTests\\Input" + std::to_string(getpid()) + "_" +
                             std::to_string(++serial);
     mApp.mRegistry->SetKey(key.c_str());
-    plat::UseInputSystem(&mInput);
+    mApp.UsePlatform(mPlatform);
   }
-  void TearDown() override {
-    mManager.reset();
-    plat::UseInputSystem(nullptr);
-  }
+  void TearDown() override { mManager.reset(); }
 
   InputManager& Manager() {
     if (mManager == nullptr) mManager = std::make_unique<InputManager>(&mApp);
@@ -48,9 +46,10 @@ class InputTest : public ::testing::Test {
     Manager().Update();
   }
 
+  plat::Platform mPlatform{plat::PlatformKind::Recording};
+  plat::ScriptedInputSystem& mInput = *mPlatform.ScriptedInput();
   App mApp;
   RegistrySettings& mSettings = *mApp.mRegistry;  // the App's store
-  plat::ScriptedInputSystem mInput;
   std::unique_ptr<InputManager> mManager;
 };
 

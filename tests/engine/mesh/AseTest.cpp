@@ -16,6 +16,7 @@
 #include "engine/util/Matrix.h"
 #include "tools/gen/AseWriter.h"
 
+#include "platform/backend/Platform.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -218,8 +219,7 @@ TEST(Stripifier, AStartFaceWithTwoEqualCornersFailsTheWindingTest) {
                                            Face(p, q, r), Face(p, r, t), Face(q, t, r)};
   std::vector<std::string> lines;
   DebugLog log(std::make_unique<LineSink>(&lines));
-  plat::SetMessageBoxRecording(true);
-  plat::ClearRecordedMessageBoxes();
+  plat::Platform platform(plat::PlatformKind::Recording);  // records the box
   EXPECT_EQ(Stripify(faces).built, -1);
   // Vertices are numbered in the order they were added: p 0, q 1.
   const std::vector<std::string> expected = {"WINDING FACTS", "Strip[0] = 1 0 1 ?? 0 0 1"};

@@ -5,6 +5,7 @@
 
 #include "engine/app/App.h"
 #include "engine/graphics/Graphics.h"
+#include "platform/backend/Platform.h"
 #include "platform/render/RecordingRenderDevice.h"
 #include "platform/window/MessageBox.h"
 #include "tools/gen/Generator.h"
@@ -19,23 +20,22 @@ namespace meshtest {
 
 class Rig {
  public:
-  explicit Rig(bool gl = false, int32_t width = 320, int32_t height = 240) {
-    plat::SetMessageBoxRecording(true);
-    plat::ClearRecordedMessageBoxes();
+  explicit Rig(bool gl = false, int32_t width = 320, int32_t height = 240)
+      : platform(gl ? plat::PlatformKind::Headless : plat::PlatformKind::Recording) {
+    app.UsePlatform(platform);
     app.mScreenWidth = width;
     app.mScreenHeight = height;
     app.SetVirtualResolution(width, height);
     app.MeshCacheVersion = 2.0f;
     graphics = std::make_unique<Graphics>(&app);
-    if (!gl) {
-      auto s = std::make_unique<plat::RecordingRenderSystem>();
-      system = s.get();
-      graphics->SetRenderSystem(std::move(s));
-    }
+    std::unique_ptr<plat::RenderSystem> s = platform.CreateRenderSystem();
+    if (!gl) system = static_cast<plat::RecordingRenderSystem*>(s.get());
+    graphics->SetRenderSystem(std::move(s));
     graphics->Initialize(0, width, height, false);
     if (system != nullptr) device = system->mLastDevice;
   }
 
+  plat::Platform platform;  // GL on the offscreen driver, or recording
   App app;
   std::unique_ptr<Graphics> graphics;
   plat::RecordingRenderSystem* system = nullptr;  // owned by graphics

@@ -10,6 +10,7 @@
 #include "platform/crash/CrashHandler.h"
 #include "platform/crash/CrashWindow.h"
 #include "tests/platform/net/LoopbackServer.h"
+#include "platform/backend/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -112,9 +113,10 @@ std::string Reply(const char* body) { return std::string("HTTP/1.0 200 OK\r\n\r\
 }  // namespace
 
 TEST(SystemReport, ElementsInOrderFromTheAppState) {
-  plat::VirtualClock clock(50000);
+  plat::Platform platform(plat::PlatformKind::Headless, 50000);
+  plat::VirtualClock& clock = *platform.Virtual();
   App app;
-  app.UsePlatform(&clock, nullptr);
+  app.UsePlatform(platform);
   app.mStartTick = clock.Ticks();
   clock.Advance(3725 * 1000 + 999);  // 1 h 2 min 5 s and a bit
   app.mTitle = "Ball <&> Co";
@@ -155,9 +157,10 @@ TEST(SystemReport, ElementsInOrderFromTheAppState) {
 TEST(SystemReport, SurvivesMissingAndStaleState) {
   EXPECT_STREQ(SystemReport(nullptr).Text(), "(null)");
 
-  plat::VirtualClock clock;
+  plat::Platform platform(plat::PlatformKind::Headless);
+  plat::VirtualClock& clock = *platform.Virtual();
   App app;
-  app.UsePlatform(&clock, nullptr);
+  app.UsePlatform(platform);
   app.mTitle = nullptr;
   app.mCurrentObject = UnmappedText();  // a gadget's name after the gadget went
   app.mFullscreen = true;
@@ -232,6 +235,7 @@ TEST(CrashReporter, SendOutcomesShownInTheStatusBox) {
     reporter.mPort = c.replies.empty() ? testnet::LoopbackServer::ClosedPort() : server.Port();
     reporter.mTitle.Assign("Tumblewisp");
     reporter.mReport.Assign("<PRODUCT>Tumblewisp</PRODUCT>");
+    reporter.mClock = &plat::SystemClock::Instance();
     reporter.ShowWindow("PRODUCT: Tumblewisp\r\n", window);
 
     EXPECT_EQ(window.statusTexts, c.expectStatus);
@@ -262,9 +266,10 @@ TEST(CrashReporter, RecordToWindowToServerNamedInTheSettings) {
     settings.Close();
   }
   // The record as the fault handler writes it, from a live App.
-  plat::VirtualClock clock;
+  plat::Platform platform(plat::PlatformKind::Headless);
+  plat::VirtualClock& clock = *platform.Virtual();
   App app;
-  app.UsePlatform(&clock, nullptr);
+  app.UsePlatform(platform);
   app.mTitle = "Tumblewisp";
   std::snprintf(app.mKeyName, sizeof(app.mKeyName), "%s", keyName);
   app.mCurrentObject = "Ball <1>";
@@ -279,7 +284,7 @@ TEST(CrashReporter, RecordToWindowToServerNamedInTheSettings) {
   CrashReporter reporter;
   ScriptedCrashWindow window;
   window.reporter = &reporter;
-  EXPECT_EQ(reporter.RunReportProcess(path.c_str(), &window), 0);
+  EXPECT_EQ(reporter.RunReportProcess(path.c_str(), plat::SystemClock::Instance(), &window), 0);
   EXPECT_NE(access(path.c_str(), F_OK), 0) << "the record is removed once read";
   EXPECT_EQ(window.caption, "Tumblewisp - Unexpected Error");
   EXPECT_EQ(window.closeLabel, "Close Tumblewisp");

@@ -15,6 +15,7 @@ constexpr int kPollLimit = 3000;  // passes of 1 ms: every wait ends
 // Counts the state changes it is told about.
 class CountingClient : public WebClient {
  public:
+  explicit CountingClient(plat::Clock& clock = plat::SystemClock::Instance()) : WebClient(clock) {}
   void OnStateChanged() override { mChanges.push_back(mState); }
   std::vector<int32_t> mChanges;
 };
@@ -55,7 +56,7 @@ TEST(WebClient, RequestLineHeadersAndEncoding) {
                 " HTTP/1.0\r\nUser-Agent:OakhollowBugTracker\r\n\r\n");
 
   // Spaces alone become "%20" and nothing else changes; the default name.
-  WebClient plain;
+  WebClient plain(plat::SystemClock::Instance());
   EXPECT_STREQ(WebClient::EncodeUrl("http://h/a b c d?x=1&y=%41").Text(),
                "http://h/a%20b%20c%20d?x=1&y=%41");
   EXPECT_STREQ(plain.mName.Text(), "Oakhollowware");
@@ -68,7 +69,7 @@ TEST(WebClient, ReplyAssembledFromEveryChunkAndCutAtTheLimit) {
   for (const std::string& chunk : chunks) whole += chunk;
   testnet::LoopbackServer server({{chunks, 20}, {chunks, 5}});
 
-  WebClient client;
+  WebClient client(plat::SystemClock::Instance());
   client.Get(Url(server.Port(), "/").c_str(), 5000, 65535);
   RunToEnd(client);
   ASSERT_EQ(client.mState, WebClient::kDone) << client.mText.Text();
@@ -99,8 +100,7 @@ TEST(WebClient, FailuresEndOnceWithTheirText) {
     testnet::LoopbackServer server(c.scripts);
     const uint16_t port = c.scripts.empty() ? testnet::LoopbackServer::ClosedPort() : server.Port();
     plat::VirtualClock clock(1000);
-    CountingClient client;
-    client.UseClock(&clock);
+    CountingClient client(clock);
     client.Get(Url(port, c.path).c_str(), 200, 65535);
     RunToEnd(client, &clock);
     EXPECT_EQ(client.mState, c.expectState);

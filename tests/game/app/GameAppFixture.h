@@ -1,7 +1,8 @@
 #pragma once
 // A GameApp for tests: built in a fresh working folder (its "DATA" folder
-// and high-score file go there) with a settings store of its own, on a
-// virtual clock, a scripted window and the scripted input layer. It is
+// and high-score file go there) with a settings store of its own, on the
+// headless platform (a virtual clock, a scripted window and the scripted
+// input layer, message boxes recorded). It is
 // never initialised: tests build the parts they need. The program's shared
 // random generator is reseeded to one fixed value before every test: seeded
 // from the tick count, a test would see different draws on every run (and a
@@ -10,6 +11,7 @@
 #include "game/app/GameApp.h"
 #include "engine/util/Random.h"
 #include "engine/util/RegistrySettings.h"
+#include "platform/backend/Platform.h"
 #include "platform/clock/Clock.h"
 #include "platform/input/ScriptedInputSystem.h"
 #include "platform/window/MessageBox.h"
@@ -37,13 +39,10 @@ class GameAppTest : public ::testing::Test {
     ASSERT_EQ(chdir(mRoot.c_str()), 0);
     setenv("XDG_CONFIG_HOME", (mRoot + "/config").c_str(), 1);
     setenv("XDG_CONFIG_DIRS", (mRoot + "/machine").c_str(), 1);
-    plat::SetMessageBoxRecording(true);
-    plat::UseInputSystem(&mInput);
   }
 
   void TearDown() override {
     mApp.reset();
-    plat::UseInputSystem(nullptr);
     ASSERT_EQ(chdir(mOldCwd.c_str()), 0);
     ASSERT_EQ(std::system(("rm -rf '" + mRoot + "'").c_str()), 0);
   }
@@ -52,7 +51,7 @@ class GameAppTest : public ::testing::Test {
   GameApp& App() {
     if (mApp == nullptr) {
       mApp = std::make_unique<GameApp>();
-      mApp->UsePlatform(&mClock, &mWindows);
+      mApp->UsePlatform(mPlatform);
       mApp->mRegistry->SetKey(mApp->mKeyName);
     }
     return *mApp;
@@ -69,9 +68,10 @@ class GameAppTest : public ::testing::Test {
 
   std::string mRoot;    // the test's working folder
   std::string mOldCwd;  // restored at the end
-  plat::VirtualClock mClock;
-  plat::ScriptedWindowSystem mWindows{&mClock};
-  plat::ScriptedInputSystem mInput;
+  plat::Platform mPlatform{plat::PlatformKind::Headless};
+  plat::VirtualClock& mClock = *mPlatform.Virtual();
+  plat::ScriptedWindowSystem& mWindows = *mPlatform.ScriptedWindows();
+  plat::ScriptedInputSystem& mInput = *mPlatform.ScriptedInput();
   std::unique_ptr<GameApp> mApp;
 };
 

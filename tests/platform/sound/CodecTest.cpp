@@ -73,8 +73,7 @@ TEST(CodecTest, OggDecodesAndVorbisModulePlaysInOneProcess) {
   }
   EXPECT_GT(Correlation(pcm, decoded, pcm.size()), 0.99);
 
-  plat::SetAudioOutputMode(plat::AudioOutputMode::Manual);
-  ASSERT_TRUE(plat::MusicInit(1, 44100));
+  ASSERT_TRUE(plat::MusicInit(1, 44100, plat::AudioOutputMode::Manual));
   ASSERT_TRUE(plat::MusicStart());
   const plat::MusicHandle plain = plat::MusicLoad(folder.File("plain.xm"), 0);
   const plat::MusicHandle packed = plat::MusicLoad(folder.File("vorbis.xm"), 0);

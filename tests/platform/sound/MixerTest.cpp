@@ -17,8 +17,7 @@ using audiotest::Render;
 class MixerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::SetAudioOutputMode(plat::AudioOutputMode::Manual);
-    mDevice = plat::SoundDevice::Create();
+    mDevice = plat::SoundDevice::Create(plat::AudioOutputMode::Manual);
     ASSERT_NE(mDevice, nullptr);
   }
   void TearDown() override { mDevice.reset(); }
@@ -213,18 +212,14 @@ TEST_F(MixerTest, RefusesFormatsItCannotPlay) {
 }
 
 TEST(AudioOutputTest, UnavailableOutputGivesNoDevice) {
-  plat::SetAudioOutputMode(plat::AudioOutputMode::Unavailable);
-  EXPECT_EQ(plat::SoundDevice::Create(), nullptr);
+  EXPECT_EQ(plat::SoundDevice::Create(plat::AudioOutputMode::Unavailable), nullptr);
   EXPECT_FALSE(plat::IsAudioOutputOpen());
-  plat::SetAudioOutputMode(plat::AudioOutputMode::Manual);
 }
 
 // The real device path with the dummy driver: opens, plays for a moment from
 // the callback thread while the game thread changes voices, and closes.
 TEST(AudioOutputTest, DeviceRunsWhileVoicesChange) {
-  plat::SetAudioOutputMode(plat::AudioOutputMode::Device);
-  auto device = plat::SoundDevice::Create();
-  plat::SetAudioOutputMode(plat::AudioOutputMode::Manual);
+  auto device = plat::SoundDevice::Create(plat::AudioOutputMode::Device);
   if (!device) GTEST_SKIP() << "no audio driver here";
   plat::PcmFormat f;
   auto buffer = device->CreateBuffer(f, 8000);
@@ -245,13 +240,11 @@ TEST(AudioOutputTest, DeviceRunsWhileVoicesChange) {
 TEST(AudioOutputTest, NoSoundCardGivesOneLine) {
   const std::string driver = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "";
   setenv("SDL_AUDIODRIVER", "alsa", 1);
-  plat::SetAudioOutputMode(plat::AudioOutputMode::Device);
   testing::internal::CaptureStderr();
-  const bool first = plat::AcquireAudioOutput();
-  const bool second = !first && plat::AcquireAudioOutput();
+  const bool first = plat::AcquireAudioOutput(plat::AudioOutputMode::Device);
+  const bool second = !first && plat::AcquireAudioOutput(plat::AudioOutputMode::Device);
   const std::string printed = testing::internal::GetCapturedStderr();
   if (first) plat::ReleaseAudioOutput();
-  plat::SetAudioOutputMode(plat::AudioOutputMode::Manual);
   setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
   if (first) GTEST_SKIP() << "this machine has a sound card";
   EXPECT_FALSE(second);

@@ -34,10 +34,9 @@ std::vector<uint8_t> ThreeOrderModule() {
 class MusicPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::SetAudioOutputMode(plat::AudioOutputMode::Manual);
     ASSERT_TRUE(mTree.Write("song.xm", ThreeOrderModule()));
     ASSERT_TRUE(mTree.WriteText("notes.txt", "no module here"));
-    ASSERT_TRUE(plat::MusicInit(1, 44100));
+    ASSERT_TRUE(plat::MusicInit(1, 44100, plat::AudioOutputMode::Manual));
     ASSERT_TRUE(plat::MusicStart());
     ASSERT_TRUE(plat::MusicSetGlobalVolume(100));
     mHandle = plat::MusicLoad(mFolder.File("song.xm"), plat::kMusicLoopFlag);
@@ -120,21 +119,19 @@ TEST_F(MusicPlayerTest, ErrorCodes) {
   EXPECT_EQ(plat::MusicErrorCode(), plat::kMusicErrorFileOpen);
   EXPECT_EQ(plat::MusicLoad(mFolder.File("notes.txt"), 0), 0u);
   EXPECT_EQ(plat::MusicErrorCode(), plat::kMusicErrorFormat);
-  EXPECT_FALSE(plat::MusicInit(1, 44100));
+  EXPECT_FALSE(plat::MusicInit(1, 44100, plat::AudioOutputMode::Manual));
   EXPECT_EQ(plat::MusicErrorCode(), plat::kMusicErrorAlready);
   ASSERT_TRUE(plat::MusicFree());
-  EXPECT_FALSE(plat::MusicInit(7, 44100));
+  EXPECT_FALSE(plat::MusicInit(7, 44100, plat::AudioOutputMode::Manual));
   EXPECT_EQ(plat::MusicErrorCode(), plat::kMusicErrorDevice);
   EXPECT_EQ(plat::MusicLoad(mFolder.File("song.xm"), 0), 0u);
   EXPECT_EQ(plat::MusicErrorCode(), plat::kMusicErrorInit);
 
   // Without an output device, device 1 fails and device 0 still works.
-  plat::SetAudioOutputMode(plat::AudioOutputMode::Unavailable);
-  EXPECT_FALSE(plat::MusicInit(1, 44100));
+  EXPECT_FALSE(plat::MusicInit(1, 44100, plat::AudioOutputMode::Unavailable));
   EXPECT_EQ(plat::MusicErrorCode(), plat::kMusicErrorDriver);
-  EXPECT_TRUE(plat::MusicInit(0, 44100));
+  EXPECT_TRUE(plat::MusicInit(0, 44100, plat::AudioOutputMode::Unavailable));
   EXPECT_NE(plat::MusicLoad(mFolder.File("song.xm"), 0), 0u);
-  plat::SetAudioOutputMode(plat::AudioOutputMode::Manual);
 }
 
 // The generated music: every song of the list starts where the list says,

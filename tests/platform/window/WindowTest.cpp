@@ -1,3 +1,4 @@
+#include "platform/window/Dialogs.h"
 #include "platform/window/LinkOpener.h"
 #include "platform/window/ScriptedWindowSystem.h"
 #include "platform/window/SdlWindow.h"
@@ -174,14 +175,15 @@ TEST(ScriptedWindowSystem, TimedMessagesWaitForTheirTick) {
 }
 
 TEST(LinkOpener, RefusesOptionsAndRecordsInTests) {
-  plat::SetLinkRecording(true, false);
+  plat::DialogRecorder recorder;
+  recorder.mLinkResult = false;
+  plat::Dialogs* previous = plat::InstallDialogs(&recorder);
   EXPECT_FALSE(plat::OpenLink("http://example.invalid/"));
   EXPECT_FALSE(plat::OpenLink("--help"));
   EXPECT_FALSE(plat::OpenLink(""));
   ASSERT_EQ(plat::RecordedLinks().size(), 1u);
   EXPECT_EQ(plat::RecordedLinks()[0], "http://example.invalid/");
-  plat::ClearRecordedLinks();
-  plat::SetLinkRecording(false);
+  plat::InstallDialogs(previous);
 }
 
 }  // namespace
