@@ -17,6 +17,7 @@
 #include "game/core/Ball.h"
 #include "game/core/DroppingObject.h"
 #include "game/core/Gluebie.h"
+#include "game/core/TarAndGlue.h"
 #include "game/core/MachineFrame.h"
 #include "game/core/Tipper.h"
 
@@ -32,15 +33,11 @@ constexpr float kSwirlStep = 0.5f;
 constexpr float kSwirlStepPipsqueak = 0.25f;
 constexpr float kEmbedTurn = -5.0f;        // degrees an embedded ball is turned out of the wheel
 constexpr int32_t kEmbedNoControl = 50;
-constexpr float kGlueSlowing = 0.95f;
-constexpr int32_t kSpecksPerGluing = 3;
-constexpr int32_t kTarBubbleOffset = 20;   // units either way of a sinking ball
+constexpr int32_t kBubbleChances = 20;     // a tar bubble with one chance in this many
 
 float VolumeAtPoint(const GameApp* app, const Vec3& p) {
   return app != nullptr && app->mSound != nullptr ? app->mSound->VolumeAt(p.x, p.y, p.z) : 0.0f;
 }
-
-bool InTar(const Ball& ball) { return ball.mHeld; }
 
 void SetState(Ball& ball, int offset, int32_t value) {
   std::memcpy(ball.mBoardState + offset, &value, sizeof(value));
@@ -73,15 +70,15 @@ DizzyRaceBoard::DizzyRaceBoard(GameApp* app) : Board(app) {
     app->mRaceUnlocked[kRaceNumber - 4] = true;
   }
   Graphics* graphics = app->mGraphics;
-  mTipperMesh = std::make_unique<MeshWorld>(graphics, "Levels\\Level3-Tipper");
-  mTipperCollision = std::make_unique<MeshCollision>(*mTipperMesh);
+  mTipperMesh = LoadMachineMesh("Levels\\Level3-Tipper");
+  mTipperCollision = LoadMachineCollision(*mTipperMesh);
   mWheelMesh = std::make_unique<MeshWorld>(graphics, "Levels\\Level3-WaterWheel");
   mWheelCollision = std::make_unique<MeshCollision>(*mWheelMesh);
   mWheel = mWheelMesh.get();
   mSwirlMesh = std::make_unique<MeshWorld>(graphics, "Levels\\Level3-Swirl");
   mSwirlCollision = std::make_unique<MeshCollision>(*mSwirlMesh);
   mSwirl = mSwirlMesh.get();
-  mGluebieMesh = std::make_unique<MeshWorld>(graphics, "Levels\\Level3-Gluebie");
+  mGluebieMesh = LoadMachineMesh("Levels\\Level3-Gluebie");
   if (Sound* creak = app->GetSound(GameSound::WheelCreak)) {
     mCreakVoice = creak->NextVoice();
     if (mCreakVoice != nullptr) {
@@ -94,13 +91,9 @@ DizzyRaceBoard::DizzyRaceBoard(GameApp* app) : Board(app) {
   mSongName.Assign("Dizzy!");
 }
 
-// The tippers and gluebies are instances of the board's templates: they go
-// (with the other placed objects) before the templates, and an unplaced
-// wheel or swirl, go with the board.
+// An unplaced wheel or swirl goes with the board.
 DizzyRaceBoard::~DizzyRaceBoard() {
   if (mCreakVoice != nullptr) mCreakVoice->Stop();
-  mGluebies.Clear();
-  DeleteLevelObjects();
 }
 
 void DizzyRaceBoard::LoadLevel() {
@@ -126,65 +119,11 @@ void DizzyRaceBoard::Update() {
   TurnSwirl();
 }
 
-// A world without bubble places has no bubbles (the effect needs a place).
-void DizzyRaceBoard::BubbleTar() {
-  if (Random::Global().Next(20) != 10 || mTarBubbles.empty()) return;
-  mEffects.Add(std::make_unique<DroppingObject>(mGameApp, mTarBubbles).release());
-}
+void DizzyRaceBoard::BubbleTar() { tar_and_glue::BubbleTar(*this, mTarBubbles, kBubbleChances); }
 
-void DizzyRaceBoard::ApplyGlue() {
-  for (int g = 0; g < mGluebies.Count(); ++g) static_cast<Gluebie*>(mGluebies.At(g))->mStuck = false;
-  for (int i = 0; i < mBalls.Count(); ++i) {
-    auto* ball = static_cast<Ball*>(mBalls.At(i));
-    if (InTar(*ball)) continue;
-    bool held = false;
-    for (int g = 0; g < mGluebies.Count() && ball->mPlayer >= 0; ++g) {
-      auto* gluebie = static_cast<Gluebie*>(mGluebies.At(g));
-      if (Vec3Distance(ball->mPosition, gluebie->mCentre) >= gluebie->mSize * Gluebie::kReachPerSize) {
-        continue;
-      }
-      Vec3& v = ball->mBody->mVelocity;
-      Vec3Scale(v, v, kGlueSlowing);
-      if (!ball->mGlued) {
-        if (Sound* glue = mGameApp->GetSound(GameSound::GlueStuck)) {
-          glue->Play(VolumeAtPoint(mGameApp, ball->mPosition));
-        }
-        for (int k = 0; k < kSpecksPerGluing && ball->mSpecks.Count() < Ball::kMaxSpecks; ++k) {
-          Random& random = Random::Global();
-          const float x = static_cast<float>(random.Next(100, true));
-          const float y = static_cast<float>(random.Next(100, true));
-          const float z = static_cast<float>(random.Next(100, true));
-          auto speck = std::make_unique<GlueSpeck>();
-          speck->mOffset = Vec3(x, y, z);
-          // Three zero draws give no direction: the speck sits on top.
-          if (x == 0.0f && y == 0.0f && z == 0.0f) speck->mOffset = Vec3(0.0f, 1.0f, 0.0f);
-          Vec3Normalize(speck->mOffset);
-          speck->mPasses = 6;
-          ball->mSpecks.Add(speck.release());
-        }
-      }
-      gluebie->mStuck = true;
-      held = true;
-    }
-    ball->mGlued = held;
-  }
-}
+void DizzyRaceBoard::ApplyGlue() { tar_and_glue::ApplyGlue(*this, mGluebies); }
 
-void DizzyRaceBoard::SinkTar() {
-  for (ListWalk<Ball> walk(mBalls); Ball* ball = walk.Item(); walk.Advance()) {
-    if (!InTar(*ball)) continue;
-    ball->mPosition.y -= kTarSink;
-    if (Random::Global().Next(15) == 1) {
-      Random& random = Random::Global();
-      const float dx = static_cast<float>(random.Next(kTarBubbleOffset, true));
-      const float dz = static_cast<float>(random.Next(kTarBubbleOffset, true));
-      mEffects.Add(std::make_unique<DroppingObject>(mGameApp, ball->mPosition.x + dx, ball->mTarLevel,
-                                                    ball->mPosition.z + dz)
-                       .release());
-    }
-    if (ball->mPosition.y < ball->mTarLevel - kTarDepth * ball->mRadius) ball->Respawn();
-  }
-}
+void DizzyRaceBoard::SinkTar() { tar_and_glue::SinkTar(*this); }
 
 void DizzyRaceBoard::TurnWheel() {
   mWheelAngle -= kWheelStep;
@@ -283,7 +222,7 @@ void DizzyRaceBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
   collision = nullptr;
   const bool hunting = mGameApp->mDifficulty != 0;
   if (strncasecmp(name, "TIPPER", 6) == 0 && hunting) {
-    auto tipper = std::make_unique<Tipper>(this, mTipperMesh.get(), mTipperCollision.get());
+    auto tipper = std::make_unique<Tipper>(this, mTipperMesh, mTipperCollision);
     tipper->mPosition = spot.mPosition;
     for (int i = 0; i < 3; ++i) tipper->mAngles[i] = spot.mRotation[i];
     ActivateMachine(tipper.get());
@@ -298,7 +237,7 @@ void DizzyRaceBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
     render = mSwirlMesh.release();
     collision = mSwirlCollision.release();
   } else if (strncasecmp(name, "GLUEBIE", 7) == 0 && hunting) {
-    auto gluebie = std::make_unique<Gluebie>(this, mGluebieMesh.get());
+    auto gluebie = std::make_unique<Gluebie>(this, mGluebieMesh);
     gluebie->mPosition = spot.mPosition;
     ActivateMachine(gluebie.get());
     mGluebies.Add(gluebie.get());

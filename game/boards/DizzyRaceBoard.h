@@ -32,12 +32,9 @@ class DizzyRaceBoard : public Board {
   static constexpr uint8_t kOnWheel = 0;   // contact flag
   static constexpr uint8_t kOnSwirl = 1;   // contact flag
   static constexpr int32_t kSwirlRelease = 5;  // updates off the swirl before the speed floor
-  static constexpr float kTarSink = 0.25f;     // units per update
-  static constexpr float kTarDepth = 2.5f;     // radii below the tar level a ball respawns
 
   explicit DizzyRaceBoard(GameApp* app);
-  // Stops the creak; the placed objects go before the templates they
-  // instance.
+  // Stops the creak.
   ~DizzyRaceBoard() override;
 
   // The base update, then (unless the only player's ball is frozen) the tar
@@ -65,9 +62,9 @@ class DizzyRaceBoard : public Board {
 
   PointerList mGluebies;                            // Gluebie machines (in the placed objects)
   std::vector<Vec3> mTarBubbles;                    // places of the world's "TarBubble" groups
-  std::unique_ptr<MeshWorld> mTipperMesh;           // template of the tippers
-  std::unique_ptr<MeshCollision> mTipperCollision;  // template of their collisions
-  std::unique_ptr<MeshWorld> mGluebieMesh;          // template of the gluebies
+  MeshWorld* mTipperMesh = nullptr;                 // template of the tippers, in mMachineMeshes
+  MeshCollision* mTipperCollision = nullptr;        // template of their collisions
+  MeshWorld* mGluebieMesh = nullptr;                // template of the gluebies
   std::unique_ptr<MeshWorld> mWheelMesh;            // the wheel until it is placed
   std::unique_ptr<MeshCollision> mWheelCollision;   // its collision until then
   MeshWorld* mWheel = nullptr;                      // the wheel, wherever it is owned

@@ -50,8 +50,8 @@ ExpertRaceBoard::ExpertRaceBoard(GameApp* app) : Board(app) {
   if (app->mDifficulty != 0 && (session == nullptr || !session->mPractice)) {
     app->mRaceUnlocked[kRaceNumber - 4] = true;
   }
-  mBridgeMesh = std::make_unique<MeshWorld>(app->mGraphics, "Levels\\Level5-Bridge");
-  mBridgeCollision = std::make_unique<MeshCollision>(*mBridgeMesh);
+  mBridgeMesh = LoadMachineMesh("Levels\\Level5-Bridge");
+  mBridgeCollision = LoadMachineCollision(*mBridgeMesh);
   for (std::unique_ptr<Mesh>& model : mJudgeMeshes) {
     model = std::make_unique<Mesh>(app->mGraphics);
     model->Load("meshes\\nibbetjudge");
@@ -61,16 +61,7 @@ ExpertRaceBoard::ExpertRaceBoard(GameApp* app) : Board(app) {
   mSongName.Assign("Fight!");
 }
 
-ExpertRaceBoard::~ExpertRaceBoard() {
-  mBridgeList1.Clear();
-  mBridgeList2.Clear();
-  mJudges.Clear();
-  mHammer = nullptr;
-  mSaw1 = mSaw2 = nullptr;
-  mBell = nullptr;
-  // The sections are instances of the bridge template: they go first.
-  DeleteLevelObjects();
-}
+ExpertRaceBoard::~ExpertRaceBoard() = default;
 
 void ExpertRaceBoard::LoadLevel() {
   mWorld = std::make_unique<MeshWorld>(mGameApp->mGraphics, kWorld);
@@ -164,7 +155,7 @@ void ExpertRaceBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
     }
     render = saw;
   } else if (HasPrefix(name, "BRIDGE")) {
-    auto* section = new BridgeSection(this, at.x, at.y, at.z, spot.mRotation[1], mBridgeMesh.get());
+    auto* section = new BridgeSection(this, at.x, at.y, at.z, spot.mRotation[1], mBridgeMesh);
     if (Contains(name, "1")) mBridgeList1.Add(section);
     if (Contains(name, "2")) mBridgeList2.Add(section);
     if (Contains(name, "NEG")) section->mDirection = -1.0f;

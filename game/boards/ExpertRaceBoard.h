@@ -34,7 +34,6 @@ class ExpertRaceBoard : public Board {
   // "Levels\Level5-Bridge" (needed: a missing one ends the program) with its
   // collision, and the judge model "meshes\nibbetjudge" three times.
   explicit ExpertRaceBoard(GameApp* app);
-  // The machines first, then the templates they are instances of.
   ~ExpertRaceBoard() override;
 
   // The world "levels\level5" and its collision, the base level start, the
@@ -50,8 +49,8 @@ class ExpertRaceBoard : public Board {
   BonkHammer* mHammer = nullptr;                 // the last "BONK" built, or none; in mOwnedObjects
   SawBlade* mSaw1 = nullptr;                     // the saws, or none; in mOwnedObjects
   SawBlade* mSaw2 = nullptr;
-  std::unique_ptr<MeshWorld> mBridgeMesh;        // "Levels\Level5-Bridge"
-  std::unique_ptr<MeshCollision> mBridgeCollision;  // built from it
+  MeshWorld* mBridgeMesh = nullptr;              // "Levels\Level5-Bridge", in mMachineMeshes
+  MeshCollision* mBridgeCollision = nullptr;     // built from it, in mMachineCollisions
   PointerList mBridgeList1;                      // BridgeSection of bridge 1; not owned
   PointerList mBridgeList2;                      // of bridge 2
   PointerList mJudges;                           // Judge; not owned

@@ -92,10 +92,7 @@ RumbleBoard::RumbleBoard(GameApp* app) : Board(app) {
   mLastRace = false;
 }
 
-RumbleBoard::~RumbleBoard() {
-  // The platforms and stands are instances of the two meshes: they go first.
-  DeleteLevelObjects();
-}
+RumbleBoard::~RumbleBoard() = default;
 
 bool RumbleBoard::TakesPart(int32_t playerIndex) const {
   return playerIndex >= 0 && playerIndex < kPlayerCount && !mGameApp->mPlayerSlots[playerIndex].mOff;
@@ -114,11 +111,10 @@ int32_t RumbleBoard::Draw(int32_t n) {
 // Level start
 
 void RumbleBoard::LoadLevel() {
-  Graphics* graphics = mGameApp->mGraphics;
-  mSpawnPlatformMesh = std::make_unique<MeshWorld>(graphics, kSpawnPlatformMesh);
-  mStandsMesh = std::make_unique<MeshWorld>(graphics, kStandsMesh);
-  MatchArenaMaterials(mSpawnPlatformMesh.get());
-  MatchArenaMaterials(mStandsMesh.get());
+  mSpawnPlatformMesh = LoadMachineMesh(kSpawnPlatformMesh);
+  mStandsMesh = LoadMachineMesh(kStandsMesh);
+  MatchArenaMaterials(mSpawnPlatformMesh);
+  MatchArenaMaterials(mStandsMesh);
   Board::LoadLevel();
   mLookAt = mWorld != nullptr ? mWorld->FindSpot("CAMERALOOKAT") : Vec3();
   mCameraFocus = mLookAt;
@@ -196,7 +192,7 @@ void RumbleBoard::CreatePlacedObject(const char* name, MeshWorld*& render, MeshC
   collision = nullptr;
   if (HasPrefix(name, "PLATFORM")) {
     if (mSpawnPlatformMesh == nullptr) return;
-    auto* platform = new SpawnPlatform(this, spot.mPosition, mSpawnPlatformMesh.get());
+    auto* platform = new SpawnPlatform(this, spot.mPosition, mSpawnPlatformMesh);
     mActiveMachines.Add(platform);
     render = platform;
     collision = platform->mCollision;
@@ -204,7 +200,7 @@ void RumbleBoard::CreatePlacedObject(const char* name, MeshWorld*& render, MeshC
   }
   if (HasPrefix(name, "STANDS")) {
     if (mStandsMesh == nullptr) return;
-    auto* stands = new MeshWorld(mStandsMesh.get());
+    auto* stands = new MeshWorld(mStandsMesh);
     stands->ResetTransform();
     Matrix place;
     place.Translate(spot.mPosition.x, spot.mPosition.y, spot.mPosition.z);

@@ -37,7 +37,6 @@ class RumbleBoard : public Board {
   // Object name "RumbleBoard", no song and no title, the timer at 6000,
   // every score 0, no shared meshes yet.
   explicit RumbleBoard(GameApp* app);
-  // The placed platforms and stands go before the meshes they share.
   ~RumbleBoard() override;
 
   // Board::Update, the tie blinker, then the fight timer and the time-out.
@@ -98,8 +97,8 @@ class RumbleBoard : public Board {
   void TimeUp();
 
  public:
-  std::unique_ptr<MeshWorld> mSpawnPlatformMesh;  // "levels\arena-spawnplatform", shared by the platforms
-  std::unique_ptr<MeshWorld> mStandsMesh;         // "levels\arena-stands", shared by the stands
+  MeshWorld* mSpawnPlatformMesh = nullptr;  // "levels\arena-spawnplatform", shared by the platforms; in mMachineMeshes
+  MeshWorld* mStandsMesh = nullptr;         // "levels\arena-stands", shared by the stands
   int32_t mFightTimer = kFightTime;  // hundredths left
   bool mHalfStep = false;            // flips every racing update; the timer steps when it turns true
   int32_t mScores[kMaxPlayers] = {}; // points of players 1 to 4

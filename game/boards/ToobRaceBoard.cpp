@@ -61,11 +61,6 @@ ToobRaceBoard::ToobRaceBoard(GameApp* app) : Board(app) {
 
 ToobRaceBoard::~ToobRaceBoard() = default;
 
-MeshWorld* ToobRaceBoard::LoadMachineMesh(const char* name) {
-  mMachineMeshes.push_back(std::make_unique<MeshWorld>(mGameApp->mGraphics, name));
-  return mMachineMeshes.back().get();
-}
-
 void ToobRaceBoard::LoadLevel() {
   mWorld = std::make_unique<MeshWorld>(mGameApp->mGraphics, kWorld);
   mCollision = std::make_unique<MeshCollision>(*mWorld);

@@ -55,5 +55,4 @@ class ToobRaceBoard : public Board {
  private:
   // A branch: the tube chosen among the exits its spots name.
   void Branch(Ball* ball, const char* name);
-  MeshWorld* LoadMachineMesh(const char* name);
 };

@@ -41,7 +41,6 @@ constexpr float kBiteLift = 50.0f;
 constexpr float kLiftSink = 2.0f;
 constexpr float kChomperScale = 1.15f;
 constexpr float kLowerJawShift = -35.0f;
-constexpr int32_t kCatapultNoControl = 1000;  // a ball in the cup does not steer
 
 bool Is(const char* name, const char* word) { return strcasecmp(name, word) == 0; }
 
@@ -55,32 +54,24 @@ TowerRaceBoard::TowerRaceBoard(GameApp* app) : Board(app) {
     app->mRaceUnlocked[kRaceNumber - 4] = true;
   }
   Graphics* graphics = app->mGraphics;
-  mCatapultMesh = std::make_unique<MeshWorld>(graphics, "Levels\\Level4-Catapult");
-  mDrawbridgeMesh = std::make_unique<MeshWorld>(graphics, "Levels\\Level4-Drawbridge");
+  mCatapultMesh = LoadMachineMesh("Levels\\Level4-Catapult");
+  mDrawbridgeMesh = LoadMachineMesh("Levels\\Level4-Drawbridge");
   mChainLink = std::make_unique<Mesh>(graphics);
   (void)mChainLink->Load("Meshes\\YellowLink");
-  mMaceMesh = std::make_unique<MeshWorld>(graphics, "Levels\\Level4-Mace");
+  mMaceMesh = LoadMachineMesh("Levels\\Level4-Mace");
   mWindmillMesh = std::make_unique<MeshWorld>(graphics, "Levels\\Level4-Windmill");
   mWindmillCollision = std::make_unique<MeshCollision>(*mWindmillMesh);
   mWindmill = mWindmillMesh.get();
   mChomperMesh = std::make_unique<Mesh>(graphics);
   (void)mChomperMesh->Load("Meshes\\Chomper");
-  mTurretMesh = std::make_unique<MeshWorld>(graphics, "Levels\\Level4-Turret");
+  mTurretMesh = LoadMachineMesh("Levels\\Level4-Turret");
   mColor = Color(1.0f, 0.75f, 0.0f, 1.0f);
   LoadRaceData("TOWERRACE");
   mSongName.Assign("Happy Rush");
 }
 
-// The catapults, drawbridges, maces and turrets are instances of the
-// board's templates: they go (with the other placed objects) before the
-// templates, the meshes and an unplaced windmill go with the board.
-TowerRaceBoard::~TowerRaceBoard() {
-  mCatapults.Clear();
-  mTrapdoors.Clear();
-  mDrawbridges.Clear();
-  mMaces.Clear();
-  DeleteLevelObjects();
-}
+// The meshes and an unplaced windmill go with the board.
+TowerRaceBoard::~TowerRaceBoard() = default;
 
 // A world without a flag spot has no flag to size.
 void TowerRaceBoard::LoadLevel() {
@@ -184,14 +175,7 @@ void TowerRaceBoard::DrawWorld(Graphics* graphics) {
 void TowerRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
   if (ball != nullptr && contact.mGroup != nullptr) {
     const char* name = contact.mGroup->mName.Text();
-    if (Is(name, "E:CATAPULTBOTTOM") && ball->mNoControlTimer < 1) {
-      ball->mNoControlTimer = kCatapultNoControl;
-      for (int i = 0; i < mCatapults.Count(); ++i) {
-        auto* catapult = static_cast<Catapult*>(mCatapults.At(i));
-        if (ContactTouches(contact, catapult->mCollision)) catapult->Load(ball);
-      }
-      if (Sound* drop = mGameApp->GetSound(GameSound::DropInShort)) drop->Play(1.0f);
-    }
+    if (Is(name, "E:CATAPULTBOTTOM")) Catapult::CatchInCup(*this, mCatapults, *ball, contact);
     if (Is(name, "E:OPENSESAME") && mDrawbridges.Count() > 0) {
       static_cast<Drawbridge*>(mDrawbridges.At(0))->Release();
     }
@@ -229,14 +213,14 @@ void TowerRaceBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
   render = nullptr;
   collision = nullptr;
   if (strncasecmp(name, "CATAPULT", 8) == 0) {
-    auto catapult = std::make_unique<Catapult>(this, mCatapultMesh.get());
+    auto catapult = std::make_unique<Catapult>(this, mCatapultMesh);
     catapult->mPosition = spot.mPosition;
     ActivateMachine(catapult.get());
     mCatapults.Add(catapult.get());
     collision = catapult->mCollision;
     render = catapult.release();
   } else if (strncasecmp(name, "MACE", 4) == 0 && mGameApp->mDifficulty != 0) {
-    auto mace = std::make_unique<Mace>(this, mMaceMesh.get());
+    auto mace = std::make_unique<Mace>(this, mMaceMesh);
     mace->mPosition = spot.mPosition;
     ActivateMachine(mace.get());
     // The second mace starts down, out of step with the first.
@@ -249,7 +233,7 @@ void TowerRaceBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
     collision = mace->mCollision;
     render = mace.release();
   } else if (strncasecmp(name, "DRAWBRIDGE", 10) == 0) {
-    auto bridge = std::make_unique<Drawbridge>(this, mDrawbridgeMesh.get(), mChainLink.get());
+    auto bridge = std::make_unique<Drawbridge>(this, mDrawbridgeMesh, mChainLink.get());
     bridge->mPosition = spot.mPosition;
     ActivateMachine(bridge.get());
     mDrawbridges.Add(bridge.get());
@@ -274,7 +258,7 @@ void TowerRaceBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
   } else if (strncasecmp(name, "CHOMPER", 7) == 0) {
     mChomperPosition = Vec3(spot.mPosition.x, spot.mPosition.y - kChomperDrop, spot.mPosition.z);
   } else if (strncasecmp(name, "TURRET", 6) == 0) {
-    auto turret = std::make_unique<MeshWorld>(mTurretMesh.get());
+    auto turret = std::make_unique<MeshWorld>(mTurretMesh);
     Matrix place;
     place.Translate(spot.mPosition.x, spot.mPosition.y, spot.mPosition.z);
     turret->MultiplyTransform(place);

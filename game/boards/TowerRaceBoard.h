@@ -30,7 +30,6 @@ class TowerRaceBoard : public Board {
   static constexpr float kChomperDrop = 20.0f;  // the chomper sits this far below its spot
 
   explicit TowerRaceBoard(GameApp* app);
-  // The placed objects go before the templates they instance.
   ~TowerRaceBoard() override;
 
   // The base update, then the windmill and the chomper.
@@ -52,10 +51,10 @@ class TowerRaceBoard : public Board {
   void TurnWindmill();
   void StepChomper();
 
-  std::unique_ptr<MeshWorld> mCatapultMesh;        // template of the catapults
-  std::unique_ptr<MeshWorld> mDrawbridgeMesh;      // template of the drawbridges
+  MeshWorld* mCatapultMesh = nullptr;              // template of the catapults, in mMachineMeshes
+  MeshWorld* mDrawbridgeMesh = nullptr;            // template of the drawbridges
   std::unique_ptr<Mesh> mChainLink;                // "Meshes\YellowLink", the drawbridge chains
-  std::unique_ptr<MeshWorld> mMaceMesh;            // template of the maces
+  MeshWorld* mMaceMesh = nullptr;                  // template of the maces
   std::unique_ptr<MeshWorld> mWindmillMesh;        // the windmill until it is placed
   std::unique_ptr<MeshCollision> mWindmillCollision;  // its collision until then
   MeshWorld* mWindmill = nullptr;                  // the windmill, wherever it is owned
@@ -68,7 +67,7 @@ class TowerRaceBoard : public Board {
   int32_t mChomperState = kOpening;
   int32_t mChomperCounter = 0;                     // updates left holding and resting
   float mChomperLift = 0.0f;                       // extra height, 50 after a bite, sinking back
-  std::unique_ptr<MeshWorld> mTurretMesh;          // template of the turrets
+  MeshWorld* mTurretMesh = nullptr;                // template of the turrets
   PointerList mCatapults;                          // Catapult, in placement order (placed objects)
   PointerList mTrapdoors;                          // Trapdoor
   PointerList mDrawbridges;                        // Drawbridge

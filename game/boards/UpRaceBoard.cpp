@@ -83,9 +83,9 @@ UpRaceBoard::UpRaceBoard(GameApp* app) : Board(app) {
   if (app->mDifficulty != 0 && (session == nullptr || !session->mPractice)) {
     app->mRaceUnlocked[kRaceNumber - 4] = true;
   }
-  mLifterMesh = std::make_unique<MeshWorld>(app->mGraphics, "levels\\levelup-lifter");
-  mSpeedCylinderMesh = std::make_unique<MeshWorld>(app->mGraphics, "levels\\levelup-speedcylinder");
-  mButtonMesh = std::make_unique<MeshWorld>(app->mGraphics, "levels\\levelup-button");
+  mLifterMesh = LoadMachineMesh("levels\\levelup-lifter");
+  mSpeedCylinderMesh = LoadMachineMesh("levels\\levelup-speedcylinder");
+  mButtonMesh = LoadMachineMesh("levels\\levelup-button");
   mColor = Color(1.0f, 0.0f, 1.0f, 1.0f);
   LoadRaceData("UPRACE");
   mSongName.Assign("Up Race");
@@ -97,8 +97,6 @@ UpRaceBoard::~UpRaceBoard() {
     mVacuumTubes.Remove(tube);
     delete tube;
   }
-  // The machines are instances of the templates: they go first.
-  DeleteLevelObjects();
 }
 
 void UpRaceBoard::LoadLevel() {
@@ -163,16 +161,16 @@ void UpRaceBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
   collision = nullptr;
   const Vec3& at = spot.mPosition;
   if (HasPrefix(name, "LIFTER")) {
-    auto* lifter = new Lifter(this, at, mLifterMesh.get(), Lifter::TravelOf(name));
+    auto* lifter = new Lifter(this, at, mLifterMesh, Lifter::TravelOf(name));
     render = lifter;
     collision = lifter->mCollision;
   } else if (HasPrefix(name, "SPEEDCYLINDER")) {
     const auto yaw = static_cast<int32_t>(360.0f - spot.mRotation[1]);
-    auto* cylinder = new SpeedCylinder(this, at, yaw, mSpeedCylinderMesh.get());
+    auto* cylinder = new SpeedCylinder(this, at, yaw, mSpeedCylinderMesh);
     render = cylinder;
     collision = cylinder->mCollision;
   } else if (HasPrefix(name, "TIMEBUTTON")) {
-    auto* button = new TimeButton(this, at, mButtonMesh.get());
+    auto* button = new TimeButton(this, at, mButtonMesh);
     render = button;
     collision = button->mCollision;
   }

@@ -45,7 +45,7 @@ class UpRaceBoard : public Board {
                           Spot& spot) override;
 
   PointerList mVacuumTubes;                      // VacuumTube, owned
-  std::unique_ptr<MeshWorld> mLifterMesh;        // "levels\levelup-lifter"
-  std::unique_ptr<MeshWorld> mSpeedCylinderMesh; // "levels\levelup-speedcylinder"
-  std::unique_ptr<MeshWorld> mButtonMesh;        // "levels\levelup-button"
+  MeshWorld* mLifterMesh = nullptr;              // "levels\levelup-lifter", in mMachineMeshes
+  MeshWorld* mSpeedCylinderMesh = nullptr;       // "levels\levelup-speedcylinder"
+  MeshWorld* mButtonMesh = nullptr;              // "levels\levelup-button"
 };

@@ -58,8 +58,7 @@ WobblyRaceBoard::WobblyRaceBoard(GameApp* app) : Board(app) {
   for (int32_t i = 0; i < kTileCount; ++i) {
     char name[64];
     std::snprintf(name, sizeof name, "Levels\\Level7-Wobbly%d", i + 1);
-    mMachineMeshes.push_back(std::make_unique<MeshWorld>(app->mGraphics, name));
-    mTileMeshes[i] = mMachineMeshes.back().get();
+    mTileMeshes[i] = LoadMachineMesh(name);
   }
   mColor = Color(0.62f, 0.84f, 0.3f, 1.0f);
   LoadRaceData("WOBBLYRACE");

@@ -722,6 +722,16 @@ void Board::ActivateMachine(MeshWorld* machine) {
   if (machine != nullptr && mActiveMachines.IndexOf(machine) < 0) mActiveMachines.Add(machine);
 }
 
+MeshWorld* Board::LoadMachineMesh(const char* name) {
+  mMachineMeshes.push_back(std::make_unique<MeshWorld>(mGameApp->mGraphics, name));
+  return mMachineMeshes.back().get();
+}
+
+MeshCollision* Board::LoadMachineCollision(MeshWorld& machineMesh) {
+  mMachineCollisions.push_back(std::make_unique<MeshCollision>(machineMesh));
+  return mMachineCollisions.back().get();
+}
+
 // ---------------------------------------------------------------------------
 // Placement
 

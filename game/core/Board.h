@@ -154,6 +154,12 @@ class Board : public Gadget {
   void RemoveBallHolder(BallHolder* holder);
   // Puts a machine on the active list unless it is there already.
   void ActivateMachine(MeshWorld* machine);
+  // A machine template: the world `name` loaded into mMachineMeshes (a
+  // world that cannot be loaded ends the program, as every world does).
+  MeshWorld* LoadMachineMesh(const char* name);
+  // A collision template built from a machine template, kept in
+  // mMachineCollisions.
+  MeshCollision* LoadMachineCollision(MeshWorld& machineMesh);
 
   // --- mode, from the session and the application ---
   bool IsPractice() const;
@@ -194,8 +200,7 @@ class Board : public Gadget {
   void LeaveRace();
   // Deletes the balls, then the placed objects and machines with their
   // collisions (detached from the level first). The destructor starts with
-  // it; a board whose machines are instances of meshes it owns itself calls
-  // it first in its own destructor, so no instance outlives its source.
+  // it, before the machine templates go.
   void DeleteLevelObjects();
 
  public:
@@ -253,8 +258,11 @@ class Board : public Gadget {
   bool mLastRace = false;                  // the last race of a tournament (set by that board)
   Vec3 mCameraOffset{0.0f, -150.0f, 0.0f}; // added to the followed point
   std::vector<BallHolder*> mBallHolders;   // told before a ball is deleted; not owned
-  // Worlds a race board loads for its machines to instance (a disc, a saw,
-  // a tile). Members of the board itself, so that they are freed after the
-  // destructor's body has deleted every machine that shares their geometry.
+  // Templates a board loads for its machines to instance (a disc, a saw, a
+  // tile, a tipper's collision): members of the board itself, so that they
+  // are freed after the destructor's body has deleted every machine that
+  // shares their geometry. Collisions are freed before the worlds they were
+  // built from. A subclass needs no destructor of its own for them.
   std::vector<std::unique_ptr<MeshWorld>> mMachineMeshes;
+  std::vector<std::unique_ptr<MeshCollision>> mMachineCollisions;
 };

@@ -3,6 +3,7 @@
 #include "engine/mesh/MeshCollision.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/util/Matrix.h"
+#include "engine/util/PointerList.h"
 #include "game/core/Ball.h"
 #include "game/core/Board.h"
 #include "game/core/MachineFrame.h"
@@ -14,6 +15,7 @@ constexpr float kSwingGrowth = 1.5f;
 constexpr float kCarryShare = 1.25f;      // the ball turns this much more than the arm
 constexpr float kReturnStep = 1.0f;       // degrees per update
 constexpr int32_t kClearArmUpdates = 10;  // the thrown ball passes through the level this long
+constexpr int32_t kCupNoControl = 1000;   // a ball in the cup does not steer
 
 }  // namespace
 
@@ -31,6 +33,17 @@ void Catapult::Load(Ball* ball) {
   mBall = ball;
   mLoaded = true;
   mDelay = kCupDelay;
+}
+
+void Catapult::CatchInCup(Board& board, const PointerList& catapults, Ball& ball,
+                          const GroupContact& contact) {
+  if (ball.mNoControlTimer >= 1) return;
+  ball.mNoControlTimer = kCupNoControl;
+  for (int i = 0; i < catapults.Count(); ++i) {
+    auto* catapult = static_cast<Catapult*>(catapults.At(i));
+    if (ContactTouches(contact, catapult->mCollision)) catapult->Load(&ball);
+  }
+  PlayMachineSound(board, GameSound::DropInShort, 1.0f);
 }
 
 void Catapult::ForgetBall(Ball* ball) {

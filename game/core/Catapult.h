@@ -21,7 +21,9 @@
 
 class Ball;
 class Board;
+class GroupContact;
 class MeshCollision;
+class PointerList;
 
 class Catapult : public MeshWorld, public BallHolder {
  public:
@@ -40,6 +42,12 @@ class Catapult : public MeshWorld, public BallHolder {
   // The cup takes the ball and the wait starts over. A different ball
   // still held (two balls in the cup) is let go with its control back.
   void Load(Ball* ball);
+  // A board's "E:CATAPULTBOTTOM" contact: a ball that steers (its
+  // no-control timer below 1) loses its control for 1000 updates, every
+  // catapult of `catapults` whose cup it touches loads it, and the drop
+  // sound plays.
+  static void CatchInCup(Board& board, const PointerList& catapults, Ball& ball,
+                         const GroupContact& contact);
   // The wait, the swing carrying the ball, the throw, the return; the pose
   // RotX(arm) x T(position) rebuilt when the arm moved. Always true.
   bool Update() override;

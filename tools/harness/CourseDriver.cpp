@@ -8,6 +8,7 @@
 #include "game/core/Ball.h"
 #include "game/core/Board.h"
 #include "game/core/Lifter.h"
+#include "game/core/RisingBridge.h"
 #include "game/core/SpeedCylinder.h"
 
 #include <algorithm>
@@ -74,23 +75,22 @@ constexpr float kDrumDepth = 60.0f;        // from the drum's centre to just bef
 constexpr float kRollingSpeed = 6.0f;      // a ball faster than this was launched
 constexpr float kPi = 3.14159265f;
 
-// The Intermediate bridge reaches from its hinge along -x: a ball coming
-// along +x waits before the gap unless the bridge is falling, or down with
-// time enough left to cross.
-bool BridgeWait(const IntermediateRaceBoard& board, const Ball& ball, Vec3& wait) {
-  if (board.mBridge == nullptr || board.mBridgeMesh != nullptr || board.mBridge->mData == nullptr) {
+// The rising bridge reaches from its hinge along -x: a ball coming along +x
+// waits before the gap unless the bridge is falling, or down with time
+// enough left to cross.
+bool BridgeWait(const RisingBridge& bridge, const Ball& ball, Vec3& wait) {
+  if (bridge.mBridge == nullptr || bridge.mMesh != nullptr || bridge.mBridge->mData == nullptr) {
     return false;
   }
-  const Vec3& pivot = board.mBridgePivot;
-  const float nearEdge = pivot.x + board.mBridge->mData->mBox.mMin.x;
+  const Vec3& pivot = bridge.mPivot;
+  const float nearEdge = pivot.x + bridge.mBridge->mData->mBox.mMin.x;
   const Vec3& p = ball.mPosition;
   if (p.x > nearEdge - 5.0f || nearEdge - p.x > kBridgeApproach ||
       std::fabs(p.z - pivot.z) > 400.0f) {
     return false;
   }
-  const bool open = board.mBridgeState == IntermediateRaceBoard::kFalling ||
-                    (board.mBridgeState == IntermediateRaceBoard::kDown &&
-                     board.mBridgeCounter >= kBridgeCrossing);
+  const bool open = bridge.mState == RisingBridge::kFalling ||
+                    (bridge.mState == RisingBridge::kDown && bridge.mCounter >= kBridgeCrossing);
   if (open) return false;
   wait = Vec3(nearEdge - kBridgeWait, p.y, pivot.z);
   return true;
@@ -148,7 +148,7 @@ Vec3 IntoDrum(const SpeedCylinder& drum, const Ball& ball) {
 
 bool WaitPoint(const Board& board, const Ball& ball, Vec3& wait) {
   if (const auto* intermediate = dynamic_cast<const IntermediateRaceBoard*>(&board)) {
-    return BridgeWait(*intermediate, ball, wait);
+    return BridgeWait(intermediate->mBridge, ball, wait);
   }
   for (int i = 0; i < board.mActiveMachines.Count(); ++i) {
     const auto* lifter =

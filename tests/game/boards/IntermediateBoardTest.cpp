@@ -37,49 +37,49 @@ TEST_F(BoardTest, IntermediateBridgeFallsWaitsAndClimbsCarryingItsBalls) {
   WriteCourseWith("levels\\level2", {CourseSpot("BRIDGE", 400, 0, 0)});
   auto* board = dynamic_cast<IntermediateRaceBoard*>(StartRace(3));
   ASSERT_NE(board, nullptr);
-  EXPECT_EQ(board->mBridgeAngle, 45.0f);
+  EXPECT_EQ(board->mBridge.mAngle, 45.0f);
   struct Phase {
     const char* name;
     int32_t until;
     int updates;
     float angle;  // once there
   } phases[] = {
-      {"up at the start", IntermediateRaceBoard::kFalling, 50, 45.0f},
-      {"falls", IntermediateRaceBoard::kDown, 15, 0.0f},
-      {"down", IntermediateRaceBoard::kRising, 125, 0.0f},
-      {"climbs", IntermediateRaceBoard::kUp, 90, 45.0f},
-      {"up again", IntermediateRaceBoard::kFalling, 75, 45.0f},
+      {"up at the start", RisingBridge::kFalling, 50, 45.0f},
+      {"falls", RisingBridge::kDown, 15, 0.0f},
+      {"down", RisingBridge::kRising, 125, 0.0f},
+      {"climbs", RisingBridge::kUp, 90, 45.0f},
+      {"up again", RisingBridge::kFalling, 75, 45.0f},
   };
   for (const Phase& p : phases) {
     int updates = 0;
-    while (board->mBridgeState != p.until && updates < 500) {
-      board->StepBridge();
+    while (board->mBridge.mState != p.until && updates < 500) {
+      board->mBridge.Step();
       ++updates;
     }
     EXPECT_EQ(updates, p.updates) << p.name;
-    EXPECT_EQ(board->mBridgeAngle, p.angle) << p.name;
+    EXPECT_EQ(board->mBridge.mAngle, p.angle) << p.name;
   }
   // The pose: the deck turned by -angle about z through the hinge.
-  EXPECT_NEAR(board->mBridge->mMatrix->At(3, 0), 400.0f, 1e-3f);
+  EXPECT_NEAR(board->mBridge.mBridge->mMatrix->At(3, 0), 400.0f, 1e-3f);
 
   // Only a climbing bridge marks a ball, and only marked balls ride.
   Ball* ball = PlayerBall();
   for (int32_t state : {0, 1, 2}) {
-    board->mBridgeState = state;
-    ball->mContactFlags[IntermediateRaceBoard::kOnBridge] = 0;
+    board->mBridge.mState = state;
+    ball->mContactFlags[RisingBridge::kOnBridge] = 0;
     Touch(*board, *ball, "n:bridge");
-    EXPECT_EQ(ball->mContactFlags[IntermediateRaceBoard::kOnBridge], 0) << state;
+    EXPECT_EQ(ball->mContactFlags[RisingBridge::kOnBridge], 0) << state;
   }
-  board->mBridgeState = IntermediateRaceBoard::kRising;
-  board->mBridgeAngle = 10.0f;
+  board->mBridge.mState = RisingBridge::kRising;
+  board->mBridge.mAngle = 10.0f;
   Touch(*board, *ball, "N:BRIDGE");
-  EXPECT_EQ(ball->mContactFlags[IntermediateRaceBoard::kOnBridge], 1);
+  EXPECT_EQ(ball->mContactFlags[RisingBridge::kOnBridge], 1);
   ball->mPosition = Vec3(200, 26, 30);
   auto other = std::make_unique<Ball>(board);
   other->mPosition = Vec3(250, 26, 0);
   Ball* unmarked = other.get();
   board->mBalls.Add(other.release());
-  board->StepBridge();
+  board->mBridge.Step();
   Vec3 expect(-200, 26, 30);
   Matrix turn;
   turn.RotateZ(-0.5f);
@@ -111,22 +111,22 @@ TEST_F(BoardTest, IntermediateBridgeIsPlacedOnceAndStandsStillForAFrozenPlayer) 
     auto* board = dynamic_cast<IntermediateRaceBoard*>(StartRace(3));
     ASSERT_NE(board, nullptr);
     const bool placed = !c.spots.empty();
-    EXPECT_EQ(Occurrences(board->mOwnedObjects, board->mBridge), placed ? 1 : 0);
-    EXPECT_EQ(board->mBridgeMesh == nullptr, placed);
-    EXPECT_EQ(board->mBridgeCollision == nullptr, c.solid);
-    if (placed) EXPECT_EQ(board->mBridgePivot.x, 400.0f);
+    EXPECT_EQ(Occurrences(board->mOwnedObjects, board->mBridge.mBridge), placed ? 1 : 0);
+    EXPECT_EQ(board->mBridge.mMesh == nullptr, placed);
+    EXPECT_EQ(board->mBridge.mCollision == nullptr, c.solid);
+    if (placed) EXPECT_EQ(board->mBridge.mPivot.x, 400.0f);
   }
   // The only player's ball frozen (out of time, or through the finish):
   // the bridge keeps its angle.
   auto* board = dynamic_cast<IntermediateRaceBoard*>(App().mSession->mBoard);
-  board->mBridgeState = IntermediateRaceBoard::kFalling;
-  board->mBridgeAngle = 30.0f;
+  board->mBridge.mState = RisingBridge::kFalling;
+  board->mBridge.mAngle = 30.0f;
   PlayerBall()->mFrozen = true;
   board->Update();
-  EXPECT_EQ(board->mBridgeAngle, 30.0f);
+  EXPECT_EQ(board->mBridge.mAngle, 30.0f);
   PlayerBall()->mFrozen = false;
   board->Update();
-  EXPECT_EQ(board->mBridgeAngle, 27.0f);
+  EXPECT_EQ(board->mBridge.mAngle, 27.0f);
 }
 
 }  // namespace

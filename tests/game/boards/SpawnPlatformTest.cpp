@@ -110,7 +110,7 @@ TEST_F(ArenaTest, PlatformBelowTheRestHeightDoesNotSink) {
   ReadyArenas();
   RumbleBoard* board = StartFight(1, {0, 1, kOff, kOff});
   ASSERT_NE(board, nullptr);
-  auto low = std::make_unique<SpawnPlatform>(board, Vec3(0.0f, 60.0f, 0.0f), board->mSpawnPlatformMesh.get());
+  auto low = std::make_unique<SpawnPlatform>(board, Vec3(0.0f, 60.0f, 0.0f), board->mSpawnPlatformMesh);
   std::unique_ptr<MeshCollision> collision(low->mCollision);
   low->TakeBall(BallOf(0));
   Step(*low);
