@@ -28,7 +28,7 @@ std::vector<NamedWorld> RaceMachineWorlds() {
   std::vector<NamedWorld> worlds;
   for (auto race : {Level2MachineWorlds, Level3MachineWorlds, Level4MachineWorlds,
                     LevelUpMachineWorlds, Level5MachineWorlds, Level8MachineWorlds,
-                    Level7MachineWorlds}) {
+                    Level7MachineWorlds, Level9MachineWorlds, Level10MachineWorlds}) {
     for (NamedWorld& world : race()) worlds.push_back(std::move(world));
   }
   return worlds;
@@ -36,7 +36,7 @@ std::vector<NamedWorld> RaceMachineWorlds() {
 
 std::vector<NamedMesh> RaceMachineMeshes() {
   std::vector<NamedMesh> meshes;
-  for (auto race : {Level4MachineMeshes, Level5MachineMeshes}) {
+  for (auto race : {Level4MachineMeshes, Level5MachineMeshes, Level9MachineMeshes}) {
     for (NamedMesh& mesh : race()) meshes.push_back(std::move(mesh));
   }
   return meshes;

@@ -52,5 +52,8 @@ std::vector<NamedWorld> Level7MachineWorlds();  // race 10, Wobbly
 std::vector<NamedWorld> LevelUpMachineWorlds();  // race 6, Up
 std::vector<NamedWorld> Level5MachineWorlds();   // race 7, Expert
 std::vector<NamedMesh> Level5MachineMeshes();
+std::vector<NamedWorld> Level9MachineWorlds();   // race 11, Sky
+std::vector<NamedMesh> Level9MachineMeshes();
+std::vector<NamedWorld> Level10MachineWorlds();  // race 12, Master
 
 }  // namespace gen

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace gen {
 namespace {
@@ -26,6 +27,7 @@ enum class Style {
                 // opaque at the rim and beyond, clearer toward the middle
   kStar,      // a five-pointed star on transparency
   kChromeBall,  // a shaded metal ball with a highlight, on transparency
+  kClouds,    // a sea of clouds seen from above, fading into its colour at the edges
 };
 
 struct Picture {
@@ -142,7 +144,7 @@ const Picture kPictures[] = {
   {"textures\\Loader(Grey).png", 128, 128, Style::kGradient, {130, 130, 130, 255}, "", false},
   {"textures\\Loadingswirl.png", 64, 64, Style::kRing, {255, 255, 255, 255}, "", false},
   {"textures\\loaderbkg.png", 800, 600, Style::kGradient, {30, 40, 90, 255}, "LOADING", false},
-  {"textures\\clouds.png", 256, 256, Style::kGradient, {200, 220, 255, 255}, "", false},
+  {"textures\\clouds.png", 1024, 1024, Style::kClouds, {153, 204, 255, 255}, "", false},
   {"textures\\ranks\\weasel.png", 128, 128, Style::kDisc, {255, 215, 0, 255}, "WEASEL", false},
   {"textures\\practice-level1.png", 128, 96, Style::kPanel, {255, 190, 255, 255}, "WARM-UP", false},
   {"textures\\practice-cascade.png", 128, 96, Style::kPanel, {255, 190, 64, 255}, "BEGINNER", false},
@@ -161,6 +163,65 @@ const Picture kPictures[] = {
 
 Rgba Darker(Rgba c, float f) {
   return Rgba{static_cast<uint8_t>(c.r * f), static_cast<uint8_t>(c.g * f), static_cast<uint8_t>(c.b * f), c.a};
+}
+
+// A sea of clouds as the race camera sees it, looking down across it: puffs
+// lit from above and shaded below, smaller and flatter toward the top (far
+// off), over a deeper blue between them; every edge fades into `sky`, the
+// colour the view is cleared and fogged to, so the picture has no border.
+void PaintClouds(Image& img, Rgba sky) {
+  const int w = img.Width(), h = img.Height();
+  std::vector<float> cover(static_cast<size_t>(w) * static_cast<size_t>(h), 0.0f);
+  std::vector<float> shade(cover.size(), 0.0f);
+  uint32_t seed = 12345u;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<float>((seed >> 8) & 0xFFFF) / 65535.0f;
+  };
+  for (int i = 0; i < 1800; ++i) {
+    const float depth = next();                 // 0 far (top) .. 1 near (bottom)
+    const float cy = depth * static_cast<float>(h);
+    const float cx = next() * static_cast<float>(w);
+    const float rx = (12.0f + 70.0f * depth) * (0.6f + next());
+    const float ry = rx * (0.25f + 0.3f * depth);
+    const int x0 = std::max(0, static_cast<int>(cx - rx)), x1 = std::min(w - 1, static_cast<int>(cx + rx));
+    const int y0 = std::max(0, static_cast<int>(cy - ry)), y1 = std::min(h - 1, static_cast<int>(cy + ry));
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        const float dx = (static_cast<float>(x) - cx) / rx, dy = (static_cast<float>(y) - cy) / ry;
+        const float d = dx * dx + dy * dy;
+        if (d >= 1.0f) continue;
+        const size_t k = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+        const float puff = (1.0f - d) * (1.0f - d);
+        cover[k] = std::min(1.0f, cover[k] + puff * 1.4f);
+        shade[k] = std::max(shade[k], std::max(0.0f, dy) * puff);
+      }
+    }
+  }
+  const Rgba deep{90, 150, 230, 255};
+  const float margin = 0.14f;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const size_t k = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+      const float fy = static_cast<float>(y) / static_cast<float>(h - 1);
+      const float fx = static_cast<float>(x) / static_cast<float>(w - 1);
+      // Between the puffs: the sky's colour far off, a deeper blue near.
+      float r = sky.r + (deep.r - sky.r) * fy, g = sky.g + (deep.g - sky.g) * fy,
+            b = sky.b + (deep.b - sky.b) * fy;
+      const float lit = 255.0f - 60.0f * shade[k];
+      const float c = cover[k] * (0.55f + 0.45f * fy);
+      r += (lit - 20.0f * shade[k] - r) * c;
+      g += (lit - 10.0f * shade[k] - g) * c;
+      b += (255.0f - b) * c;
+      const float edge = std::min(std::min(fx, 1.0f - fx), std::min(fy, 1.0f - fy)) / margin;
+      const float keep = std::min(1.0f, edge);
+      const float k2 = keep * keep * (3.0f - 2.0f * keep);
+      auto mix = [&](float v, uint8_t to) {
+        return static_cast<uint8_t>(std::clamp(to + (v - to) * k2, 0.0f, 255.0f));
+      };
+      img.Set(x, y, Rgba{mix(r, sky.r), mix(g, sky.g), mix(b, sky.b), 255});
+    }
+  }
 }
 
 Image Paint(const Picture& p) {
@@ -235,6 +296,9 @@ Image Paint(const Picture& p) {
           img.Set(x, y, Rgba{p.color.r, p.color.g, p.color.b, static_cast<uint8_t>(255.0f - p.color.a * (1.0f - d))});
         }
       }
+      break;
+    case Style::kClouds:
+      PaintClouds(img, p.color);
       break;
     case Style::kStar: {
       // Five points: a pixel is inside when its radius is below the star's

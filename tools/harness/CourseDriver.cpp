@@ -5,6 +5,7 @@
 #include "engine/mesh/Path.h"
 #include "engine/physics/PhysicsBody.h"
 #include "game/boards/IntermediateRaceBoard.h"
+#include "game/boards/MasterRaceBoard.h"
 #include "game/core/Ball.h"
 #include "game/core/Board.h"
 #include "game/core/Lifter.h"
@@ -149,6 +150,9 @@ Vec3 IntoDrum(const SpeedCylinder& drum, const Ball& ball) {
 bool WaitPoint(const Board& board, const Ball& ball, Vec3& wait) {
   if (const auto* intermediate = dynamic_cast<const IntermediateRaceBoard*>(&board)) {
     return BridgeWait(intermediate->mBridge, ball, wait);
+  }
+  if (const auto* master = dynamic_cast<const MasterRaceBoard*>(&board)) {
+    if (BridgeWait(master->mBridge, ball, wait)) return true;
   }
   for (int i = 0; i < board.mActiveMachines.Count(); ++i) {
     const auto* lifter =

@@ -1,9 +1,10 @@
 #pragma once
 // Steering a ball along a race course the way a player follows it: aim at
 // a point a little ahead along the race's camera locus and push toward it,
-// and wait where a machine bars the way for a while (the Intermediate
-// race's bridge: before its gap, until the bridge comes down; a lifter,
-// until it is down long enough to board), or roll straight into a speed
+// and wait where a machine bars the way for a while (the rising bridge of
+// the Intermediate and Master races: before its gap, until the bridge
+// comes down; a lifter, until it is down long enough to board), or roll
+// straight into a speed
 // cylinder that has to hold the ball before it fires it on. The course
 // tests, the harness's "drive" line and the board benchmark drive their
 // balls with it.

@@ -142,7 +142,9 @@ TEST(RaceWorlds, EveryRaceWorldHoldsTheBoardContract) {
     // gravity; a machine that is itself the floor (a disc, a panel, a tile,
     // the wavy strip, a lifter, a bridge, a wheel, a door) stands over its
     // own pit, and those that stand beside the track, hang over it or sit
-    // below its end (a mace, a catapult, a windmill) stand on no floor; a
+    // below its end (a mace, a catapult, a windmill) stand on no floor, nor
+    // do cylinders that stand out of the floor from below, the pieces over
+    // a gap, the hatch's ball under its floor and the far cloudscape; a
     // teleport's target is the ball's centre, a little above the floor.
     MeshCollision collision(world);
     int safeSpots = 0;
@@ -163,14 +165,14 @@ TEST(RaceWorlds, EveryRaceWorldHoldsTheBoardContract) {
            {"SPINNY", "FALLOUT", "WOBBLY", "WAVY", "LIFTER", "BRIDGE", "WATERWHEEL", "SWIRL",
             "CATAPULT", "MACE", "DRAWBRIDGE", "WINDMILL", "TRAPDOOR", "CHOMPER", "TURRET",
             "SPEEDCYLINDER", "VAC-OUT", "VAC-VEC", "FAN", "BELL", "JUDGE", "SAW1-BREAK",
-            "SAW2-BREAK"}) {
+            "SAW2-BREAK", "POPCYLINDER", "BBRIDGE", "FOLLOWBALLSPOT", "CLOUDSCAPE"}) {
         onMachine = onMachine || StartsWith(spotName, machine);
       }
       if (onMachine) continue;
       const Vec3& p = spot->mPosition;
       // Where a teleport puts the ball's centre: a floor lies a little below.
       bool target = false;
-      for (const char* teleport : {"JUMPPIPE", "SHRINKCENTER", "PIPERANDOM"}) {
+      for (const char* teleport : {"JUMPPIPE", "SHRINKCENTER", "PIPERANDOM", "LAUNCHPOINT"}) {
         target = target || StartsWith(spotName, teleport);
       }
       if (target) {
