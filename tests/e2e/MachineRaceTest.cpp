@@ -1,8 +1,9 @@
-// Races 3 to 10 played through the harness program on a script, each with
+// Races 3 to 12 played through the harness program on a script, each with
 // its machines at work: the loading screen confirmed, "start race N
 // difficulty 1", joystick lines that steer the ball along the course to the
 // goal (waiting where a machine bars the way, resting on a wall ride), the
-// tally confirmed, and the standings again with the next race.
+// tally confirmed, and the standings again with the next race; after the
+// twelfth, the last of the tournament, the winner screen.
 // The joystick lines are worked out first by driving the same game in this
 // process with the course driver (the game is deterministic: a fixed seed
 // and a virtual clock), so the script follows the world as it is built.
@@ -170,6 +171,28 @@ TEST_P(MachineRace, TheScriptDrivesTheBallToTheGoalAndBackToTheStandings) {
       EXPECT_EQ(machines(racing, "WobblyTile"), 7) << racing;
       EXPECT_EQ(machines(racing, "WavyFloor"), 1) << racing;
       break;
+    case 11:
+      // The sixteen cylinders and the hatch; the hatch's ball has rolled off
+      // its path's end by the goal.
+      EXPECT_EQ(machines(racing, "PopCylinder"), 16) << racing;
+      EXPECT_EQ(machines(racing, "SkyTrapdoor"), 1) << racing;
+      EXPECT_FALSE(Has(finished, "{\"player\":-1,")) << finished;
+      break;
+    case 12:
+      EXPECT_EQ(machines(racing, "Tipper"), 3) << racing;
+      EXPECT_EQ(machines(racing, "Gluebie"), 3) << racing;
+      EXPECT_EQ(machines(racing, "Catapult"), 1) << racing;
+      EXPECT_EQ(machines(racing, "BonkHammer"), 1) << racing;
+      EXPECT_EQ(machines(racing, "BreakawayBridge"), 2) << racing;
+      EXPECT_EQ(machines(racing, "DropCylinder"), 3) << racing;
+      EXPECT_EQ(machines(racing, "Blockdawg"), 2) << racing;
+      break;
+  }
+  if (race == 12) {
+    // The last race of the tournament won: the winner screen over the board.
+    const std::string& won = run.dumps[2];
+    EXPECT_TRUE(Has(won, "\"Win\"")) << won;
+    return;
   }
 
   // The tally confirmed: the standings with the next race to play.
@@ -183,5 +206,6 @@ TEST_P(MachineRace, TheScriptDrivesTheBallToTheGoalAndBackToTheStandings) {
 INSTANTIATE_TEST_SUITE_P(RacesThreeToFive, MachineRace, ::testing::Values(3, 4, 5));
 INSTANTIATE_TEST_SUITE_P(RacesSixAndSeven, MachineRace, ::testing::Values(6, 7));
 INSTANTIATE_TEST_SUITE_P(RacesEightToTen, MachineRace, ::testing::Values(8, 9, 10));
+INSTANTIATE_TEST_SUITE_P(RacesElevenAndTwelve, MachineRace, ::testing::Values(11, 12));
 
 }  // namespace
