@@ -3,6 +3,10 @@
 // key or on a click of its button.
 
 #include "tests/e2e/HarnessRun.h"
+#include "tools/harness/Harness.h"
+
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -97,12 +101,20 @@ TEST_F(HarnessTest, HelpListsTheOptionsAndEveryScriptLineAndEndsAtOnce) {
   // The script would fail; --help stops before it is read.
   const e2e::RunResult run = Run("frobnicate\n", "--help");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
-  for (const char* item :
-       {"--data", "--script", "--seed", "--config", "--recording", "--joysticks", "--screen",
-        "wait N", "key NAME", "joy N X Y BUTTONS", "mouse X Y", "click X Y", "screenshot",
-        "start race N", "dump", "expect NAME", "quit"}) {
-    EXPECT_TRUE(Has(run.output, item)) << item;
+  for (const char* option :
+       {"--data", "--script", "--seed", "--config", "--recording", "--joysticks", "--screen"}) {
+    EXPECT_TRUE(Has(run.output, option)) << option;
   }
+  // Every kind of line the parser reads, with an example that reads as it.
+  for (const harness::ScriptLine& line : harness::ScriptLines()) {
+    EXPECT_TRUE(Has(run.output, std::string("  ") + line.usage + "\n")) << line.usage;
+    EXPECT_TRUE(Has(run.output, std::string("e.g. ") + line.example + "\n")) << line.usage;
+    std::istringstream example(line.example);
+    std::vector<std::string> words;
+    for (std::string word; example >> word;) words.push_back(word);
+    EXPECT_EQ(harness::ScriptLineOf(words), &line) << line.example;
+  }
+  EXPECT_TRUE(Has(run.output, "system keys")) << run.output;
   EXPECT_TRUE(run.dumps.empty());
 }
 

@@ -24,6 +24,7 @@
 #include "platform/window/MessageBox.h"
 #include "tools/harness/HarnessGame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cxxabi.h>
@@ -96,51 +97,47 @@ constexpr const char kHelp[] =
     "  --help\n"
     "      this text, then exit\n"
     "      e.g. --help\n"
-    "\n"
-    "script lines (blank lines and lines starting with # are skipped):\n"
-    "  wait N\n"
-    "      run N updates (88 a second)\n"
-    "      e.g. wait 88\n"
-    "  key NAME down|up|tap\n"
-    "      a key by its key-name table name; tap holds it one update\n"
-    "      e.g. key UP ARROW down\n"
-    "  joy N X Y BUTTONS\n"
-    "      joystick N holds its stick at X, Y (-1000..1000, forward is -Y) and\n"
-    "      the buttons of the bit mask (bit n: button n)\n"
-    "      e.g. joy 0 0 -1000 1\n"
-    "  mouse X Y\n"
-    "      move the mouse on the logical 800 by 600 screen\n"
-    "      e.g. mouse 400 300\n"
-    "  click X Y [left|right|middle]\n"
-    "      move, press, run one update, release\n"
-    "      e.g. click 400 300 left\n"
-    "  screenshot FILE.png\n"
-    "      the next drawn frame as a PNG\n"
-    "      e.g. screenshot race.png\n"
-    "  start race N [difficulty D] [practice]\n"
-    "      start race N (1-12) as the front end does: a tournament at difficulty\n"
-    "      D (0 PIPSQUEAK, 1 NORMAL, 2 FRENZIED; default 1), or a practice run\n"
-    "      e.g. start race 2 difficulty 0\n"
-    "  start arena N players C1 C2 C3 C4\n"
-    "      an arena fight on arena N (1-12) as the arena list starts one; each\n"
-    "      player plays with a controller slot (0 keyboard, 1 mouse, 2 and 3 the\n"
-    "      joysticks), \"computer\" or \"off\"; player 1 takes part, and at least\n"
-    "      one other player must\n"
-    "      e.g. start arena 3 players 0 computer computer off\n"
-    "  dump\n"
-    "      one JSON line of the state: gadgets, menus, loading, message boxes,\n"
-    "      best times, awards and ghost runs; in a race also session, board,\n"
-    "      players, balls and machines; in an arena fight the board also holds\n"
-    "      the fight timer, scores and flags\n"
-    "      e.g. dump\n"
-    "  expect NAME\n"
-    "      fail unless a listed gadget has that object name\n"
-    "      e.g. expect Main Menu\n"
-    "  quit\n"
-    "      stop here\n"
-    "      e.g. quit\n"
-    "\n"
-    "exit codes: 0 the script ended, 1 an expect failed, 2 a bad script line or option\n";
+    "\n";
+
+// The script lines; RunLine reads exactly these, and --help lists them.
+constexpr ScriptLine kScriptLines[] = {
+    {LineKind::Wait, "wait", "wait N", "run N updates (88 a second)", "wait 88"},
+    {LineKind::Key, "key", "key NAME down|up|tap",
+     "a key by its key-name table name (any case); tap holds it one update.\n"
+     "Keys pressed while LEFT ALT or RIGHT ALT is held are system keys, as the\n"
+     "window layer posts them: they reach no menu and no game control (so Alt\n"
+     "can't be a game key); ENTER with Alt held switches full screen",
+     "key UP ARROW down"},
+    {LineKind::Joy, "joy", "joy N X Y BUTTONS",
+     "joystick N (of --joysticks) holds its stick at X, Y (-1000..1000, forward\n"
+     "is -Y) and the buttons of the bit mask (bit n: button n) until changed",
+     "joy 0 0 -1000 1"},
+    {LineKind::Mouse, "mouse", "mouse X Y", "move the mouse on the logical 800 by 600 screen",
+     "mouse 400 300"},
+    {LineKind::Click, "click", "click X Y [left|right|middle]",
+     "move, press, run one update, release (left by default)", "click 400 300 left"},
+    {LineKind::StartRace, "start race", "start race N [difficulty D] [practice]",
+     "once loaded, start race N (1-12) as the front end does: a tournament at\n"
+     "difficulty D (0 PIPSQUEAK, 1 NORMAL, 2 FRENZIED; default 1), or a practice run",
+     "start race 2 difficulty 0"},
+    {LineKind::StartArena, "start arena", "start arena N players C1 C2 C3 C4",
+     "once loaded, an arena fight on arena N (1-12) as the arena list starts one;\n"
+     "each player plays with a controller slot (0 keyboard, 1 mouse, 2 and 3 the\n"
+     "joysticks), \"computer\" or \"off\"; player 1 takes part, and at least\n"
+     "one other player must",
+     "start arena 3 players 0 computer computer off"},
+    {LineKind::Screenshot, "screenshot", "screenshot FILE.png", "the next drawn frame as a PNG",
+     "screenshot race.png"},
+    {LineKind::Dump, "dump", "dump",
+     "one JSON line of the state: gadgets, menus, loading, message boxes,\n"
+     "best times, awards and ghost runs; in a race also session, board,\n"
+     "players, balls and machines; in an arena fight the board also holds\n"
+     "the fight timer, scores and flags",
+     "dump"},
+    {LineKind::Expect, "expect", "expect NAME", "fail unless a listed gadget has that object name",
+     "expect Main Menu"},
+    {LineKind::Quit, "quit", "quit", "stop here", "quit"},
+};
 
 void AppendJsonString(std::string& out, const char* text) {
   out += '"';
@@ -510,7 +507,34 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
   return true;
 }
 
-const char* HelpText() { return kHelp; }
+std::span<const ScriptLine> ScriptLines() { return kScriptLines; }
+
+const ScriptLine* ScriptLineOf(const std::vector<std::string>& words) {
+  for (const ScriptLine& line : kScriptLines) {
+    const std::vector<std::string> naming = SplitWords(line.words);
+    if (words.size() >= naming.size() && std::equal(naming.begin(), naming.end(), words.begin())) {
+      return &line;
+    }
+  }
+  return nullptr;
+}
+
+std::string HelpText() {
+  std::string text = kHelp;
+  text += "script lines (blank lines and lines starting with # are skipped):\n";
+  for (const ScriptLine& line : kScriptLines) {
+    text += std::string("  ") + line.usage + "\n";
+    std::istringstream about(line.about);
+    for (std::string row; std::getline(about, row);) text += "      " + row + "\n";
+    text += std::string("      e.g. ") + line.example + "\n";
+  }
+  text +=
+      "\n"
+      "a line that cannot be read stops the script with its number, what was\n"
+      "wrong and the form expected\n"
+      "exit codes: 0 the script ended, 1 an expect failed, 2 a bad script line or option\n";
+  return text;
+}
 
 // ---------------------------------------------------------------------------
 // Start and end
@@ -587,152 +611,171 @@ int Harness::RunScript(std::istream& script) {
 int Harness::RunLine(const std::string& line, int lineNumber) {
   const std::vector<std::string> words = SplitWords(line);
   if (words.empty() || words[0][0] == '#') return -1;
-  auto bad = [&](const std::string& why) {
+  const ScriptLine* kind = ScriptLineOf(words);
+  // A line that does not read: its number, what was wrong and, when it is
+  // malformed, the form expected. `refuse` is for a line that reads but
+  // cannot be carried out.
+  auto refuse = [&](const std::string& why) {
     mErr << "line " << lineNumber << ": " << why << ": " << line << "\n";
     return kExitBadScript;
   };
-  const std::string& command = words[0];
-  if (mGameQuit && command != "dump" && command != "expect" && command != "quit") {
+  auto bad = [&](const std::string& why) {
+    return refuse(why + " (expected " + kind->usage + ", e.g. " + kind->example + ")");
+  };
+  if (kind == nullptr) {
+    // The kinds the first word could have begun, else every kind.
+    std::string expected;
+    for (const ScriptLine& known : kScriptLines) {
+      if (SplitWords(known.words)[0] == words[0]) expected += std::string(" or ") + known.usage;
+    }
+    if (!expected.empty()) return refuse("expected " + expected.substr(4));
+    for (const ScriptLine& known : kScriptLines) expected += std::string(", ") + known.words;
+    return refuse("unknown command; a line starts with one of " + expected.substr(2));
+  }
+  if (mGameQuit && kind->kind != LineKind::Dump && kind->kind != LineKind::Expect &&
+      kind->kind != LineKind::Quit) {
     return -1;  // the game has ended; only its last state can be looked at
   }
 
-  if (command == "wait") {
-    int64_t count = 0;
-    if (words.size() != 2 || !ParseInt(words[1], count) || count < 0 || count > INT32_MAX) {
-      return bad("wait needs one count of updates");
-    }
-    (void)Wait(static_cast<int32_t>(count));
-    return -1;
-  }
-  if (command == "key") {
-    if (words.size() < 3) return bad("key needs a name and down, up or tap");
-    const std::string& action = words.back();
-    const int32_t code = KeyCodeOfName(JoinWords(words, 1, words.size() - 1));
-    if (code < 0) return bad("no key of that name");
-    if (action == "down") {
-      Key(code, true);
-    } else if (action == "up") {
-      Key(code, false);
-    } else if (action == "tap") {
-      Key(code, true);
-      (void)Wait(1);
-      Key(code, false);
-    } else {
-      return bad("key action must be down, up or tap");
-    }
-    return -1;
-  }
-  if (command == "joy") {
-    int64_t index = 0, x = 0, y = 0, buttons = 0;
-    if (words.size() != 5 || !ParseInt(words[1], index) || !ParseInt(words[2], x) ||
-        !ParseInt(words[3], y) || !ParseInt(words[4], buttons)) {
-      return bad("joy needs a joystick number, X, Y and a button mask");
-    }
-    if (index < 0 || index >= static_cast<int64_t>(Input().mControllers.size())) {
-      return bad("no such joystick (attach them with --joysticks)");
-    }
-    if (std::llabs(x) > kStickMost || std::llabs(y) > kStickMost) {
-      return bad("the stick runs from -1000 to 1000");
-    }
-    if (buttons < 0 || buttons > UINT32_MAX) return bad("the button mask is 32 bits");
-    Joystick(static_cast<int32_t>(index), static_cast<int32_t>(x), static_cast<int32_t>(y),
-             static_cast<uint32_t>(buttons));
-    return -1;
-  }
-  if (command == "start" && words.size() >= 2 && words[1] == "arena") {
-    int64_t arena = 0;
-    if (words.size() != 8 || !ParseInt(words[2], arena) || arena < 1 ||
-        arena > GameSession::kRaceCount || words[3] != "players") {
-      return bad("start arena needs an arena number from 1 to 12, then players and four choices");
-    }
-    int32_t choices[kPlayerCount] = {};
-    for (int32_t i = 0; i < kPlayerCount; ++i) {
-      const std::string& word = words[4 + static_cast<size_t>(i)];
-      int64_t slot = 0;
-      if (word == "computer") {
-        choices[i] = kChoiceComputer;
-      } else if (word == "off") {
-        choices[i] = kChoiceOff;
-      } else if (ParseInt(word, slot) && slot >= 0 && slot < kControllerSlotCount) {
-        choices[i] = static_cast<int32_t>(slot);
-      } else {
-        return bad("a player plays with a controller slot 0 to 3, computer or off");
+  switch (kind->kind) {
+    case LineKind::Wait: {
+      int64_t count = 0;
+      if (words.size() != 2 || !ParseInt(words[1], count) || count < 0 || count > INT32_MAX) {
+        return bad("wait needs one count of updates");
       }
-    }
-    std::string error;
-    if (!StartArena(static_cast<int32_t>(arena), choices, error)) return bad(error);
-    return -1;
-  }
-  if (command == "start") {
-    int64_t race = 0;
-    int64_t difficulty = 1;
-    bool practice = false;
-    bool difficultyGiven = false;
-    if (words.size() < 3 || words[1] != "race" || !ParseInt(words[2], race) || race < 1 ||
-        race > GameSession::kRaceCount) {
-      return bad("start race needs a race number from 1 to 12");
-    }
-    for (size_t i = 3; i < words.size(); ++i) {
-      if (words[i] == "practice") {
-        practice = true;
-      } else if (words[i] == "difficulty" && i + 1 < words.size() &&
-                 ParseInt(words[i + 1], difficulty) && difficulty >= 0 && difficulty <= 2) {
-        difficultyGiven = true;
-        ++i;
-      } else {
-        return bad("after the race number: difficulty 0, 1 or 2, or practice");
-      }
-    }
-    if (practice && difficultyGiven) return bad("practice always runs at NORMAL");
-    std::string error;
-    if (!StartRace(static_cast<int32_t>(race), static_cast<int32_t>(difficulty), practice, error)) {
-      return bad(error);
-    }
-    return -1;
-  }
-  if (command == "mouse" || command == "click") {
-    int64_t x = 0, y = 0;
-    const size_t most = command == "click" ? 4 : 3;
-    if (words.size() < 3 || words.size() > most || !ParseInt(words[1], x) || !ParseInt(words[2], y) ||
-        std::llabs(x) > 100000 || std::llabs(y) > 100000) {
-      return bad(command + " needs a logical X and Y");
-    }
-    if (command == "mouse") {
-      MoveMouse(static_cast<int32_t>(x), static_cast<int32_t>(y));
+      (void)Wait(static_cast<int32_t>(count));
       return -1;
     }
-    int32_t button = 0;
-    if (words.size() == 4) {
-      if (words[3] == "left") button = 0;
-      else if (words[3] == "right") button = 1;
-      else if (words[3] == "middle") button = 2;
-      else return bad("the button must be left, right or middle");
+    case LineKind::Key: {
+      if (words.size() < 3) return bad("key needs a name and down, up or tap");
+      const std::string& action = words.back();
+      const int32_t code = KeyCodeOfName(JoinWords(words, 1, words.size() - 1));
+      if (code < 0) return bad("no key of that name");
+      if (action == "down") {
+        Key(code, true);
+      } else if (action == "up") {
+        Key(code, false);
+      } else if (action == "tap") {
+        Key(code, true);
+        (void)Wait(1);
+        Key(code, false);
+      } else {
+        return bad("key action must be down, up or tap");
+      }
+      return -1;
     }
-    Click(static_cast<int32_t>(x), static_cast<int32_t>(y), button);
-    return -1;
+    case LineKind::Joy: {
+      int64_t index = 0, x = 0, y = 0, buttons = 0;
+      if (words.size() != 5 || !ParseInt(words[1], index) || !ParseInt(words[2], x) ||
+          !ParseInt(words[3], y) || !ParseInt(words[4], buttons)) {
+        return bad("joy needs a joystick number, X, Y and a button mask");
+      }
+      if (index < 0 || index >= static_cast<int64_t>(Input().mControllers.size())) {
+        return refuse("no such joystick (attach them with --joysticks)");
+      }
+      if (std::llabs(x) > kStickMost || std::llabs(y) > kStickMost) {
+        return bad("the stick runs from -1000 to 1000");
+      }
+      if (buttons < 0 || buttons > UINT32_MAX) return bad("the button mask is 32 bits");
+      Joystick(static_cast<int32_t>(index), static_cast<int32_t>(x), static_cast<int32_t>(y),
+               static_cast<uint32_t>(buttons));
+      return -1;
+    }
+    case LineKind::StartArena: {
+      int64_t arena = 0;
+      if (words.size() != 8 || !ParseInt(words[2], arena) || arena < 1 ||
+          arena > GameSession::kRaceCount || words[3] != "players") {
+        return bad("start arena needs an arena number from 1 to 12, then players and four choices");
+      }
+      int32_t choices[kPlayerCount] = {};
+      for (int32_t i = 0; i < kPlayerCount; ++i) {
+        const std::string& word = words[4 + static_cast<size_t>(i)];
+        int64_t slot = 0;
+        if (word == "computer") {
+          choices[i] = kChoiceComputer;
+        } else if (word == "off") {
+          choices[i] = kChoiceOff;
+        } else if (ParseInt(word, slot) && slot >= 0 && slot < kControllerSlotCount) {
+          choices[i] = static_cast<int32_t>(slot);
+        } else {
+          return bad("a player plays with a controller slot 0 to 3, computer or off");
+        }
+      }
+      std::string error;
+      if (!StartArena(static_cast<int32_t>(arena), choices, error)) return refuse(error);
+      return -1;
+    }
+    case LineKind::StartRace: {
+      int64_t race = 0;
+      int64_t difficulty = 1;
+      bool practice = false;
+      bool difficultyGiven = false;
+      if (words.size() < 3 || !ParseInt(words[2], race) || race < 1 ||
+          race > GameSession::kRaceCount) {
+        return bad("start race needs a race number from 1 to 12");
+      }
+      for (size_t i = 3; i < words.size(); ++i) {
+        if (words[i] == "practice") {
+          practice = true;
+        } else if (words[i] == "difficulty" && i + 1 < words.size() &&
+                   ParseInt(words[i + 1], difficulty) && difficulty >= 0 && difficulty <= 2) {
+          difficultyGiven = true;
+          ++i;
+        } else {
+          return bad("after the race number: difficulty 0, 1 or 2, or practice");
+        }
+      }
+      if (practice && difficultyGiven) return bad("practice always runs at NORMAL");
+      std::string error;
+      if (!StartRace(static_cast<int32_t>(race), static_cast<int32_t>(difficulty), practice,
+                     error)) {
+        return refuse(error);
+      }
+      return -1;
+    }
+    case LineKind::Mouse:
+    case LineKind::Click: {
+      const bool click = kind->kind == LineKind::Click;
+      int64_t x = 0, y = 0;
+      const size_t most = click ? 4 : 3;
+      if (words.size() < 3 || words.size() > most || !ParseInt(words[1], x) ||
+          !ParseInt(words[2], y) || std::llabs(x) > 100000 || std::llabs(y) > 100000) {
+        return bad(words[0] + " needs a logical X and Y");
+      }
+      if (!click) {
+        MoveMouse(static_cast<int32_t>(x), static_cast<int32_t>(y));
+        return -1;
+      }
+      int32_t button = 0;
+      if (words.size() == 4) {
+        if (words[3] == "left") button = 0;
+        else if (words[3] == "right") button = 1;
+        else if (words[3] == "middle") button = 2;
+        else return bad("the button must be left, right or middle");
+      }
+      Click(static_cast<int32_t>(x), static_cast<int32_t>(y), button);
+      return -1;
+    }
+    case LineKind::Screenshot:
+      if (words.size() != 2) return bad("screenshot needs one file name");
+      if (!Screenshot(words[1])) mErr << "line " << lineNumber << ": no screenshot written\n";
+      return -1;
+    case LineKind::Dump:
+      if (words.size() != 1) return bad("dump takes nothing");
+      mOut << DumpJson() << std::endl;
+      return -1;
+    case LineKind::Expect: {
+      if (words.size() < 2) return bad("expect needs an object name");
+      const std::string name = JoinWords(words, 1, words.size());
+      if (HasGadgetNamed(name)) return -1;
+      mErr << "line " << lineNumber << ": no listed gadget is named \"" << name << "\"\n";
+      return kExitExpectFailed;
+    }
+    case LineKind::Quit:
+      if (words.size() != 1) return bad("quit takes nothing");
+      return kExitOk;
   }
-  if (command == "screenshot") {
-    if (words.size() != 2) return bad("screenshot needs one file name");
-    if (!Screenshot(words[1])) mErr << "line " << lineNumber << ": no screenshot written\n";
-    return -1;
-  }
-  if (command == "dump") {
-    if (words.size() != 1) return bad("dump takes nothing");
-    mOut << DumpJson() << std::endl;
-    return -1;
-  }
-  if (command == "expect") {
-    if (words.size() < 2) return bad("expect needs an object name");
-    const std::string name = JoinWords(words, 1, words.size());
-    if (HasGadgetNamed(name)) return -1;
-    mErr << "line " << lineNumber << ": no listed gadget is named \"" << name << "\"\n";
-    return kExitExpectFailed;
-  }
-  if (command == "quit") {
-    if (words.size() != 1) return bad("quit takes nothing");
-    return kExitOk;
-  }
-  return bad("unknown command");
+  return -1;
 }
 
 // ---------------------------------------------------------------------------

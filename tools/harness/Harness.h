@@ -6,34 +6,12 @@
 // offscreen GL driver (or the recording device, which keeps no pixels), the
 // dummy audio driver, a fixed random seed and a private settings folder.
 //
-// Script lines (blank lines and lines starting with '#' are skipped):
-//   wait N                       run N updates
-//   key NAME down|up|tap         a key by its key-name table name ("ENTER",
-//                                "UP ARROW", "A"): both the key message (and
-//                                the character a press types) and the key
-//                                state; tap holds it for one update
-//   joy N X Y BUTTONS            scripted joystick N (of --joysticks) holds its
-//                                stick at X, Y (-1000..1000, y forward
-//                                negative) and the buttons of the bit mask
-//                                BUTTONS (bit n: button n) until changed
-//   mouse X Y                    move the mouse (logical 800 by 600 screen)
-//   click X Y [left|right|middle]  move, press, one update, release
-//   start race N [difficulty D] [practice]
-//                                once loaded: a tournament at difficulty D
-//                                (0..2, default 1) as the difficulty menu
-//                                starts one, then race N straight away as
-//                                PLAY! on the standings would (the race
-//                                number moved to N - 1 first); or with
-//                                practice, the practice run of race N
-//   start arena N players C1 C2 C3 C4
-//                                once loaded: an arena fight on arena N as the
-//                                arena list starts one, each player with a
-//                                controller slot (0..3), "computer" or "off"
-//                                (player 1 always plays, and one more must)
-//   screenshot FILE.png          the next drawn frame as a PNG
-//   dump                         one JSON line of the game's state
-//   expect NAME                  fail unless a listed gadget has that object name
-//   quit                         stop here
+// Script lines (blank lines and lines starting with '#' are skipped) wait,
+// press keys, set joysticks, move and click the mouse, start a race or an
+// arena fight, take a screenshot, dump the state, expect a gadget and quit;
+// ScriptLines() lists each with its form and an example, and --help prints
+// them. Keys pressed with Alt held are posted as system keys, as the window
+// layer posts them.
 // Exit codes: 0 when the script ends (or quits), 1 when an expect fails,
 // 2 on a bad script line (reported with its line number) or bad options.
 // Once the game has ended by itself only dump, expect and quit still act.
@@ -70,6 +48,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -89,9 +68,26 @@ struct Options {
   bool help = false;        // --help: print the usage and stop
 };
 
+// The kinds of script line.
+enum class LineKind { Wait, Key, Joy, Mouse, Click, StartRace, StartArena, Screenshot, Dump, Expect, Quit };
+
+// One kind of script line as the parser reads it and --help shows it.
+struct ScriptLine {
+  LineKind kind;
+  const char* words;    // the leading words that name it ("start race")
+  const char* usage;    // its form ("start race N [difficulty D] [practice]")
+  const char* about;    // what it does; lines of the help text, '\n' between them
+  const char* example;  // a line of this kind that reads
+};
+
+// Every kind of script line, in the order --help lists them.
+std::span<const ScriptLine> ScriptLines();
+// The kind a line's words name; null when none does.
+const ScriptLine* ScriptLineOf(const std::vector<std::string>& words);
+
 // The usage text of --help: every option and every script line, each with
 // an example.
-const char* HelpText();
+std::string HelpText();
 
 // Reads the options; false with a message in `error` on a bad one.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
