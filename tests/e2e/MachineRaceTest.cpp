@@ -21,6 +21,7 @@
 
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -32,13 +33,13 @@ DebugLog gLog;  // the program's log object, as main builds it
 
 constexpr const char* kLoaded = "wait 300\nkey ENTER tap\nwait 2\n";
 
-class MachineRace : public e2e::HarnessTest, public ::testing::WithParamInterface<int> {
+class RaceRehearsal : public e2e::HarnessTest {
  protected:
   // The script's lines from the start of the race to the goal (the wait for
   // the countdown, then the joystick), found by driving a rehearsal of the
   // game in this process on its own copy of the data; empty when the
   // rehearsal does not reach the goal.
-  std::string DriveToGoal(int race) {
+  std::string DriveToGoal(int race, int difficulty = 1) {
     const std::string rehearsal = mRoot + "/rehearsal";
     if (Shell("cp -r '" TW_DATA_DIR "' '" + rehearsal + "'") != 0) return "";
     char cwd[4096];
@@ -53,7 +54,7 @@ class MachineRace : public e2e::HarnessTest, public ::testing::WithParamInterfac
       options.joysticks = 1;
       if (!run.Start(options)) return "";
       std::istringstream start(std::string(kLoaded) + "start race " + std::to_string(race) +
-                               " difficulty 1\n");
+                               " difficulty " + std::to_string(difficulty) + "\n");
       if (run.RunScript(start) != harness::Harness::kExitOk) return "";
       Board* board = run.Game().mSession->mBoard;
       PlayerSlot& player = run.Game().mPlayerSlots[0];
@@ -87,6 +88,8 @@ class MachineRace : public e2e::HarnessTest, public ::testing::WithParamInterfac
     return script;
   }
 };
+
+class MachineRace : public RaceRehearsal, public ::testing::WithParamInterface<int> {};
 
 TEST_P(MachineRace, TheScriptDrivesTheBallToTheGoalAndBackToTheStandings) {
   const int race = GetParam();
@@ -202,6 +205,21 @@ TEST_P(MachineRace, TheScriptDrivesTheBallToTheGoalAndBackToTheStandings) {
   EXPECT_TRUE(Has(next, "\"finishState\":5")) << next;
   EXPECT_GT(NumberOf(next, "score"), 1000.0) << next;
 }
+
+// The last two races can be finished at the other difficulties too, where
+// their machines differ: no burning glass and no popping at PIPSQUEAK, the
+// hammer's smash and the launch at every one.
+class MachineRaceDifficulty : public RaceRehearsal,
+                              public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(MachineRaceDifficulty, TheCourseDriverReachesTheGoal) {
+  const auto [race, difficulty] = GetParam();
+  EXPECT_FALSE(DriveToGoal(race, difficulty).empty())
+      << "race " << race << " at difficulty " << difficulty << " was not finished";
+}
+
+INSTANTIATE_TEST_SUITE_P(RacesElevenAndTwelve, MachineRaceDifficulty,
+                         ::testing::Combine(::testing::Values(11, 12), ::testing::Values(0, 2)));
 
 INSTANTIATE_TEST_SUITE_P(RacesThreeToFive, MachineRace, ::testing::Values(3, 4, 5));
 INSTANTIATE_TEST_SUITE_P(RacesSixAndSeven, MachineRace, ::testing::Values(6, 7));
