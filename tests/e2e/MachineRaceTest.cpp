@@ -10,15 +10,22 @@
 
 #include "tests/e2e/HarnessRun.h"
 
+#include "engine/physics/PhysicsBody.h"
 #include "engine/report/DebugLog.h"
 #include "game/app/GameSession.h"
 #include "game/app/PlayerSlot.h"
+#include "game/boards/MasterRaceBoard.h"
+#include "game/boards/SkyRaceBoard.h"
 #include "game/core/Ball.h"
 #include "game/core/Board.h"
+#include "game/core/BreakawayBridge.h"
+#include "game/core/Magnifier.h"
+#include "game/core/PopCylinder.h"
 #include "tools/harness/CourseDriver.h"
 #include "tools/harness/Harness.h"
 #include "tools/harness/HarnessGame.h"
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -39,7 +46,9 @@ class RaceRehearsal : public e2e::HarnessTest {
   // the countdown, then the joystick), found by driving a rehearsal of the
   // game in this process on its own copy of the data; empty when the
   // rehearsal does not reach the goal.
-  std::string DriveToGoal(int race, int difficulty = 1) {
+  // `watch`, when given, sees the board after every update of the drive.
+  std::string DriveToGoal(int race, int difficulty = 1,
+                          const std::function<void(const Board&)>& watch = nullptr) {
     const std::string rehearsal = mRoot + "/rehearsal";
     if (Shell("cp -r '" TW_DATA_DIR "' '" + rehearsal + "'") != 0) return "";
     char cwd[4096];
@@ -79,6 +88,7 @@ class RaceRehearsal : public e2e::HarnessTest {
           lastY = y;
         }
         (void)run.RunLine("wait 1", 0);
+        if (watch) watch(*board);
         ++waiting;
       }
       if (!player.mFinished) script.clear();
@@ -93,7 +103,32 @@ class MachineRace : public RaceRehearsal, public ::testing::WithParamInterface<i
 
 TEST_P(MachineRace, TheScriptDrivesTheBallToTheGoalAndBackToTheStandings) {
   const int race = GetParam();
-  const std::string drive = DriveToGoal(race);
+  // What the machines of the last two races did on the way, seen in the
+  // rehearsal: the hatch let its ball out, the cylinders popped, the glass
+  // hunted; the smash dropped the gate's cylinders, the call knocked the
+  // bridge pieces away, the launch pad fired the ball up.
+  bool hatchBall = false, popped = false, hunted = false;
+  bool gateOpen = false, piecesFlying = false, launched = false;
+  const std::string drive = DriveToGoal(race, 1, [&](const Board& board) {
+    if (const auto* sky = dynamic_cast<const SkyRaceBoard*>(&board)) {
+      for (int32_t i = 0; i < board.mBalls.Count(); ++i) {
+        hatchBall |= static_cast<const Ball*>(board.mBalls.At(i))->mPlayer < 0;
+      }
+      for (const PopCylinder* cylinder : sky->mCylinders) {
+        popped |= cylinder != nullptr && cylinder->mState != PopCylinder::kDown;
+      }
+      hunted |= sky->mMagnifier != nullptr && sky->mMagnifier->mTargets.Count() > 0;
+    }
+    if (const auto* master = dynamic_cast<const MasterRaceBoard*>(&board)) {
+      gateOpen = master->mDropCylinders.Count() == 0;
+      piecesFlying = master->mBreakaways[0] != nullptr && master->mBreakaways[0]->mFalling &&
+                     master->mBreakaways[1] != nullptr && master->mBreakaways[1]->mFalling;
+      for (int32_t i = 0; i < board.mBalls.Count(); ++i) {
+        const Ball* ball = static_cast<const Ball*>(board.mBalls.At(i));
+        launched |= ball->mPlayer == 0 && ball->mBody->mVelocity.y > 30.0f;
+      }
+    }
+  });
   ASSERT_FALSE(drive.empty()) << "the rehearsal did not reach the goal of race " << race;
   const std::string script = std::string(kLoaded) + "start race " + std::to_string(race) +
                              " difficulty 1\n" + drive + "joy 0 0 0 0\ndump\n" +
@@ -180,6 +215,9 @@ TEST_P(MachineRace, TheScriptDrivesTheBallToTheGoalAndBackToTheStandings) {
       EXPECT_EQ(machines(racing, "PopCylinder"), 16) << racing;
       EXPECT_EQ(machines(racing, "SkyTrapdoor"), 1) << racing;
       EXPECT_FALSE(Has(finished, "{\"player\":-1,")) << finished;
+      EXPECT_TRUE(hatchBall);
+      EXPECT_TRUE(popped);
+      EXPECT_TRUE(hunted);
       break;
     case 12:
       EXPECT_EQ(machines(racing, "Tipper"), 3) << racing;
@@ -189,6 +227,9 @@ TEST_P(MachineRace, TheScriptDrivesTheBallToTheGoalAndBackToTheStandings) {
       EXPECT_EQ(machines(racing, "BreakawayBridge"), 2) << racing;
       EXPECT_EQ(machines(racing, "DropCylinder"), 3) << racing;
       EXPECT_EQ(machines(racing, "Blockdawg"), 2) << racing;
+      EXPECT_TRUE(gateOpen);
+      EXPECT_TRUE(piecesFlying);
+      EXPECT_TRUE(launched);
       break;
   }
   if (race == 12) {
