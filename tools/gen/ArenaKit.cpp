@@ -264,8 +264,8 @@ void Arena::Post(const std::string& group, float x, float z, float y, float radi
   Extend(x + radius, y + height, z + radius);
 }
 
-void Arena::Support(float x, float z, float top, float radius) {
-  WorldGroupModel& support = Group("SUPPORT (NOCOLLIDE) (NOSHADOW)", Textured(mLook.rimTexture));
+void Arena::Support(float x, float z, float top, float radius, const std::string& group) {
+  WorldGroupModel& support = Group(group, Textured(mLook.rimTexture));
   for (const std::vector<VertexModel>& strip :
        CylinderStrips(x, z, radius, top - kSupportDepth, top - kSlabDepth, 8)) {
     AddStrip(mWorld, support, strip);

@@ -89,9 +89,12 @@ class Arena {
              const std::string& texture = "");
   // A round post of `group` ("N:BUMPER1") standing on floor height y.
   void Post(const std::string& group, float x, float z, float y, float radius, float height);
-  // A support reaching down from under a floor at height top; nothing
-  // collides with it.
-  void Support(float x, float z, float top, float radius);
+  // A support reaching down from under a floor at height top, 660 tall;
+  // nothing collides with it. It goes into `group` (a "(NOCOLLIDE)" one),
+  // by default the one of all supports; a board that places something at
+  // a support gives each its own group.
+  void Support(float x, float z, float top, float radius,
+               const std::string& group = "SUPPORT (NOCOLLIDE) (NOSHADOW)");
 
   // --- Triggers and markers ---------------------------------------------------------
   // A trigger box in an "E:" group.
