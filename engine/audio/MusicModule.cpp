@@ -3,6 +3,7 @@
 #include "engine/audio/MusicManager.h"
 #include "engine/report/DebugLog.h"
 #include "engine/util/XmlReader.h"
+#include "platform/files/Files.h"
 #include "platform/music/MusicPlayer.h"
 
 #include <cmath>
@@ -41,8 +42,12 @@ bool MusicModule::Load(const char* path) {
   std::snprintf(mFileName, sizeof mFileName, "%s", path);
   mHandle = plat::MusicLoad(mFileName, plat::kMusicLoopFlag);
   if (mHandle == 0) {
-    DebugPrint("Music Initialization Error: %s",
-               MusicManager::LoadErrorText(plat::MusicErrorCode()));
+    const int32_t code = plat::MusicErrorCode();
+    DebugPrint("Music Initialization Error: %s", MusicManager::LoadErrorText(code));
+    // Which file, and the system's reason where the file itself failed.
+    DebugPrint("Music %s not loaded: %s", mFileName,
+               code == plat::kMusicErrorFileOpen ? plat::LastFileError().c_str()
+                                                 : MusicManager::LoadErrorText(code));
     return false;
   }
   return true;

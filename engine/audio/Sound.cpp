@@ -3,6 +3,7 @@
 #include "engine/audio/SoundManager.h"
 #include "engine/audio/SoundVoice.h"
 #include "engine/util/String.h"
+#include "engine/report/DebugLog.h"
 #include "platform/files/Files.h"
 #include "platform/sound/OggFile.h"
 #include "platform/sound/SoundDevice.h"
@@ -16,6 +17,9 @@ namespace {
 
 constexpr const char* kWavCaption = "HEY";
 constexpr int32_t kOggReadChunk = 4096;  // bytes decoded per read call
+
+// A sound that stays silent names its file and why in the log.
+void NotLoaded(const char* path, const char* why) { DebugPrint("Sound %s not loaded: %s", path, why); }
 
 // WAVE header fields at the fixed offsets the sound files use.
 constexpr size_t kFormatTagOffset = 20;
@@ -58,18 +62,28 @@ void Sound::Load(const char* name, int32_t extraVoices) {
     return;
   }
   path.Format("%s.wav", name);
-  if (plat::FileExists(path.Text())) LoadWav(path.Text(), extraVoices);
+  if (plat::FileExists(path.Text())) {
+    LoadWav(path.Text(), extraVoices);
+    return;
+  }
+  if (mManager->Device() != nullptr) NotLoaded(name, "no .ogg or .wav file of that name");
 }
 
 void Sound::LoadOgg(const char* path, int32_t extraVoices) {
   plat::SoundDevice* device = mManager->Device();
   if (device == nullptr) return;
   plat::OggFile ogg;
-  if (!ogg.Open(path)) return;
+  if (!ogg.Open(path)) {
+    NotLoaded(path, plat::LastFileError().c_str());
+    return;
+  }
   const int32_t channels = ogg.Channels();
   const int32_t rate = ogg.Rate();
   const int64_t frames = ogg.PcmTotal();
-  if (channels <= 0 || rate <= 0 || frames <= 0) return;
+  if (channels <= 0 || rate <= 0 || frames <= 0) {
+    NotLoaded(path, "no channels, rate or length");
+    return;
+  }
   plat::PcmFormat format;
   format.formatTag = plat::kPcmFormatTag;
   format.channels = static_cast<uint16_t>(channels);
@@ -78,13 +92,22 @@ void Sound::LoadOgg(const char* path, int32_t extraVoices) {
   format.blockAlign = static_cast<uint16_t>(channels * 2);
   format.avgBytesPerSecond = format.samplesPerSecond * format.blockAlign;
   const int64_t length = frames * format.blockAlign;
-  if (length > 0x7fffffff) return;
+  if (length > 0x7fffffff) {
+    NotLoaded(path, "too long");
+    return;
+  }
   std::unique_ptr<plat::SoundBuffer> buffer =
       device->CreateBuffer(format, static_cast<uint32_t>(length));
-  if (!buffer) return;
+  if (!buffer) {
+    NotLoaded(path, "no sound buffer for its format");
+    return;
+  }
   void* bytes = nullptr;
   uint32_t size = 0;
-  if (!buffer->Lock(&bytes, &size)) return;
+  if (!buffer->Lock(&bytes, &size)) {
+    NotLoaded(path, "its sound buffer could not be filled");
+    return;
+  }
   uint32_t done = 0;
   while (done < size) {
     const int32_t want = static_cast<int32_t>(std::min<uint32_t>(size - done, kOggReadChunk));
@@ -92,7 +115,10 @@ void Sound::LoadOgg(const char* path, int32_t extraVoices) {
     if (got <= 0) break;  // the end, or a broken stream: the rest stays silent
     done += static_cast<uint32_t>(got);
   }
-  if (!buffer->Unlock(bytes, size)) return;
+  if (!buffer->Unlock(bytes, size)) {
+    NotLoaded(path, "its sound buffer could not be filled");
+    return;
+  }
   AddVoices(std::move(buffer), extraVoices);
 }
 
@@ -106,14 +132,17 @@ void Sound::LoadWav(const char* path, int32_t extraVoices) {
   if (device == nullptr) return;
   std::vector<uint8_t> file;
   if (!plat::ReadWholeFile(path, file)) {
+    NotLoaded(path, plat::LastFileError().c_str());
     plat::ShowMessageBox(path, "Could not load sound");
     return;
   }
   if (!TagAt(file, 0, "RIFF")) {
+    NotLoaded(path, "no RIFF header");
     plat::ShowMessageBox(kWavCaption, "Could not load sound (1)");
     return;
   }
   if (!TagAt(file, 8, "WAVE")) {
+    NotLoaded(path, "not a WAVE file");
     plat::ShowMessageBox(kWavCaption, "Could not load sound (2)");
     return;
   }
@@ -128,6 +157,7 @@ void Sound::LoadWav(const char* path, int32_t extraVoices) {
     }
   }
   if (dataTag + 8 > file.size()) {
+    NotLoaded(path, "no data chunk");
     plat::ShowMessageBox(kWavCaption, "Could not load sound (3)");
     return;
   }
@@ -146,17 +176,20 @@ void Sound::LoadWav(const char* path, int32_t extraVoices) {
 
   std::unique_ptr<plat::SoundBuffer> buffer = device->CreateBuffer(format, dataSize);
   if (!buffer) {
+    NotLoaded(path, "no sound buffer for its format");
     plat::ShowMessageBox(kWavCaption, "Could not load sound (4)");
     return;
   }
   void* bytes = nullptr;
   uint32_t size = 0;
   if (!buffer->Lock(&bytes, &size)) {
+    NotLoaded(path, "its sound buffer could not be filled");
     plat::ShowMessageBox(kWavCaption, "Could not load sound (5)");
     return;
   }
   std::memcpy(bytes, file.data() + dataStart, std::min<uint32_t>(size, dataSize));
   if (!buffer->Unlock(bytes, size)) {
+    NotLoaded(path, "its sound buffer could not be filled");
     plat::ShowMessageBox(kWavCaption, "Could not load sound (6)");
     return;
   }

@@ -1,5 +1,6 @@
 #include "engine/graphics/Font.h"
 
+#include "engine/util/FileReport.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
@@ -61,7 +62,10 @@ void Font::Empty() {
 bool Font::Load(const char* folder) {
   std::vector<uint8_t> bytes;
   const std::string path = std::string(folder) + "\\font.description";
-  if (!plat::ReadWholeFile(path, bytes)) return true;  // missing: empty, nothing reported
+  if (!plat::ReadWholeFile(path, bytes)) {  // missing: empty, nothing reported
+    LogUnreadableFile("Font", path);
+    return true;
+  }
 
   auto fail = [&](const char* reason) {
     char text[512];

@@ -1,5 +1,6 @@
 #include "engine/graphics/Texture.h"
 
+#include "engine/util/FileReport.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/report/DebugLog.h"
 #include "platform/files/Files.h"
@@ -22,6 +23,7 @@ bool LoadImage(const std::string& path, plat::DecodedImage* image, uint32_t* res
   for (int attempt = 0; attempt < 2; ++attempt) {
     std::vector<uint8_t> bytes;
     if (!plat::ReadWholeFile(path, bytes)) {
+      LogUnreadableFile("Texture", path);
       *result = plat::kRenderNotAvailable;
       continue;
     }

@@ -124,7 +124,8 @@ void LoaderGadget::LoadItem(LoaderItem* item) {
     if (graphics != nullptr) Store(*item, graphics->LoadTexture(file, item->mShared));
   } else if (IsType(*item, LoaderItem::kMesh)) {
     auto* mesh = new Mesh(graphics);
-    (void)mesh->Load(file, true);
+    // A model that is missing or damaged is named; the empty mesh stands in.
+    if (!mesh->Load(file, true)) DebugPrint("Mesh %s not loaded", file);
     Store(*item, mesh);
   } else if (IsType(*item, LoaderItem::kWorldMesh)) {
     Store(*item, new MeshWorld(graphics, file));

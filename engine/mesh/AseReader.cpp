@@ -5,6 +5,7 @@
 // Every index is checked against its array; lines that name a missing
 // entry are skipped.
 #include "engine/graphics/Graphics.h"
+#include "engine/util/FileReport.h"
 #include "engine/graphics/Texture.h"
 #include "engine/mesh/Material.h"
 #include "engine/mesh/Mesh.h"
@@ -235,7 +236,11 @@ void ParseAse(const uint8_t* bytes, size_t size, MeshData* data, bool optimise) 
 
 bool LoadAse(const char* name, MeshData* data, bool optimise) {
   std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(std::string(name) + ".ase", bytes)) return false;
+  const std::string path = std::string(name) + ".ase";
+  if (!plat::ReadWholeFile(path, bytes)) {
+    LogUnreadableFile("Model export", path);
+    return false;
+  }
   ParseAse(bytes.data(), bytes.size(), data, optimise);
   return true;
 }

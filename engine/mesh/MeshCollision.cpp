@@ -1,5 +1,6 @@
 #include "engine/mesh/MeshCollision.h"
 
+#include "engine/util/FileReport.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/mesh/DrawBatch.h"
 #include "engine/mesh/Material.h"
@@ -218,7 +219,10 @@ bool MeshCollision::Load(const char* name) {
 
 bool MeshCollision::ReadFile(const char* path) {
   std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(path, bytes)) return false;
+  if (!plat::ReadWholeFile(path, bytes)) {
+    LogUnreadableFile("Collision mesh", path);
+    return false;
+  }
   if (!ReadBuffer(bytes.data(), bytes.size())) {
     if (DebugLog* log = DebugLog::Current()) log->Print("MeshCollision: %s is damaged\n", path);
     return false;

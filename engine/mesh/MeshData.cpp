@@ -1,5 +1,6 @@
 #include "engine/mesh/MeshData.h"
 
+#include "engine/util/FileReport.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Texture.h"
 #include "engine/mesh/ByteReader.h"
@@ -79,7 +80,10 @@ const LitVertex* MeshData::BatchVertices(const DrawBatch& batch) const {
 
 bool MeshData::ReadFile(const char* path) {
   std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(path, bytes)) return false;
+  if (!plat::ReadWholeFile(path, bytes)) {
+    LogUnreadableFile("Mesh", path);
+    return false;
+  }
   return ReadBytes(bytes.data(), bytes.size(), path);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/mesh/MeshWorld.h"
 
+#include "engine/util/FileReport.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/Texture.h"
@@ -149,7 +150,10 @@ bool MeshWorld::Load(const char* name) {
 
 bool MeshWorld::ReadFile(const char* path) {
   std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(path, bytes)) return false;
+  if (!plat::ReadWholeFile(path, bytes)) {
+    LogUnreadableFile("World", path);
+    return false;
+  }
   return ReadBytes(bytes.data(), bytes.size(), path);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/mesh/VertexCache.h"
 
+#include "engine/util/FileReport.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/mesh/ByteReader.h"
 #include "engine/mesh/SubsetMesh.h"
@@ -64,7 +65,10 @@ void VertexCache::Open() {
 // caching on, rewrites the file.
 bool VertexCache::ReadFile() {
   std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(mFileName.Text(), bytes)) return false;
+  if (!plat::ReadWholeFile(mFileName.Text(), bytes)) {
+    LogUnreadableFile("Vertex cache", mFileName.Text());
+    return false;
+  }
   return ReadCacheBytes(bytes.data(), bytes.size());
 }
 
@@ -111,7 +115,7 @@ VertexCache::~VertexCache() {
 }
 
 // Written to a temporary name and renamed, so a failed write never leaves a
-// damaged cache; a failure is ignored (the next load welds again). A mesh
+// damaged cache; a failure is logged (the next load welds again). A mesh
 // with more vertices than 16-bit indices can address is never cached.
 void VertexCache::WriteFile() const {
   if (mOverflow || mVertexCount > 65536) return;
@@ -127,7 +131,9 @@ void VertexCache::WriteFile() const {
     Put(out, &index, 2);
   }
   Put(out, mFaceGroups.data(), static_cast<size_t>(mIndexCount / 3) * 4);
-  (void)plat::WriteFileAtomic(mFileName.Text(), out.data(), out.size());
+  if (!plat::WriteFileAtomic(mFileName.Text(), out.data(), out.size())) {
+    DebugPrint("Vertex cache not saved: %s", plat::LastFileError().c_str());
+  }
 }
 
 bool VertexCache::VertexKey::operator==(const VertexKey& other) const {

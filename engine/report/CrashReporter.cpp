@@ -10,6 +10,7 @@
 #include "platform/crash/CrashHandler.h"
 #include "platform/crash/CrashWindow.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -151,7 +152,7 @@ int CrashReporter::RunReportProcess(const char* recordPath, plat::Clock& clock,
     std::fclose(file);
     std::remove(recordPath);
   } else {
-    std::fprintf(stderr, "crash report: cannot read %s\n", recordPath);
+    std::fprintf(stderr, "crash report: cannot read %s: %s\n", recordPath, std::strerror(errno));
     return 1;
   }
   std::string title, key, report = "(null)";

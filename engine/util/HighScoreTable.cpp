@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/report/DebugLog.h"
 #include "platform/files/Files.h"
 
 static_assert(sizeof(HighScoreEntry) == HighScoreTable::kRecordBytes);
@@ -40,7 +41,10 @@ HighScoreEntry* HighScoreTable::EntryAt(int index) const {
 
 bool HighScoreTable::Load(const char* fileName) {
   plat::File file;
-  if (fileName == nullptr || !file.OpenRead(fileName)) {
+  if (fileName == nullptr) return false;
+  if (!file.OpenRead(fileName)) {
+    // No table yet is the usual case of a first start; anything else is told.
+    if (plat::FileExists(fileName)) DebugPrint("High scores not read: %s", plat::LastFileError().c_str());
     return false;
   }
   DeleteAll();
@@ -78,7 +82,9 @@ bool HighScoreTable::Save(const char* fileName) {
     const uint8_t* name = reinterpret_cast<const uint8_t*>(entry->mName);
     bytes.insert(bytes.end(), name, name + kNameBytes);
   }
-  return plat::WriteFileAtomic(fileName, bytes.data(), bytes.size());
+  if (plat::WriteFileAtomic(fileName, bytes.data(), bytes.size())) return true;
+  DebugPrint("High scores not saved: %s", plat::LastFileError().c_str());
+  return false;
 }
 
 int32_t HighScoreTable::Rank(int32_t score) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/report/DebugLog.h"
+#include "platform/files/Files.h"
 #include "platform/settings/SettingsKey.h"
 
 RegistrySettings::RegistrySettings() : mKey(std::make_unique<plat::SettingsKey>()) {}
@@ -21,6 +22,7 @@ const char* RegistrySettings::GetKeyPath() const {
 // ---------------------------------------------------------------------------
 
 void RegistrySettings::Open() {
+  mDropReported = false;
   if (!mKeyPath) {
     mKey->Close();
     return;
@@ -30,7 +32,20 @@ void RegistrySettings::Open() {
   }
 }
 
-void RegistrySettings::Close() { mKey->Close(); }
+void RegistrySettings::Close() {
+  if (!mKey->Close()) DebugPrint("Settings not saved: %s", plat::LastFileError().c_str());
+}
+
+// A value that could not be stored (the key is not open: its file could not
+// be read or made) is logged, once per Open so that a service writing a
+// dozen values logs one line; the program goes on with them unsaved.
+bool RegistrySettings::Stored(const char* name, bool stored) {
+  if (!stored && !mDropReported) {
+    DebugPrint("Setting \"%s\" not saved: the settings are not open", name ? name : "");
+    mDropReported = true;
+  }
+  return stored;
+}
 
 bool RegistrySettings::IsOpen() const { return mKey->IsOpen(); }
 
@@ -127,19 +142,19 @@ uint32_t RegistrySettings::GetDword(const char* name, uint32_t defaultValue,
 
 bool RegistrySettings::WriteFlag(const char* name, bool value) {
   uint8_t byte = value ? 1 : 0;
-  return mKey->Set(name, plat::kSettingBinary, &byte, 1);
+  return Stored(name, mKey->Set(name, plat::kSettingBinary, &byte, 1));
 }
 
 bool RegistrySettings::WriteFraction(const char* name, float value) {
-  return mKey->Set(name, plat::kSettingBinary, &value, 4);
+  return Stored(name, mKey->Set(name, plat::kSettingBinary, &value, 4));
 }
 
 bool RegistrySettings::WriteDword(const char* name, uint32_t value) {
   uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
                       static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
-  return mKey->Set(name, plat::kSettingDword, bytes, 4);
+  return Stored(name, mKey->Set(name, plat::kSettingDword, bytes, 4));
 }
 
 bool RegistrySettings::WriteTable(const char* name, const void* data, uint32_t size) {
-  return mKey->Set(name, plat::kSettingBinary, data, size);
+  return Stored(name, mKey->Set(name, plat::kSettingBinary, data, size));
 }

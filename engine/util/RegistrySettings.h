@@ -12,9 +12,10 @@
 //
 // A read tells a missing value (the reader keeps its default) from a value
 // that exists but cannot be read as asked, because it has another type or
-// size (the reader takes its "failed" value, usually 0 or false). No failure
-// is reported: a key that could not be opened reads as empty, and writes to
-// it are dropped.
+// size (the reader takes its "failed" value, usually 0 or false). A key that
+// could not be opened reads as empty and writes to it are dropped; the
+// dropped writes and a Close that cannot write the file are logged with the
+// reason, and the program goes on.
 
 #include <cstdint>
 #include <memory>
@@ -69,7 +70,7 @@ class RegistrySettings {
   float GetFraction(const char* name, float defaultValue, float failedValue = 0.0f) const;
   uint32_t GetDword(const char* name, uint32_t defaultValue, uint32_t failedValue = 0) const;
 
-  // Writes; false (and nothing changed) when the key is not open.
+  // Writes; false (and nothing changed, logged) when the key is not open.
   bool WriteFlag(const char* name, bool value);
   bool WriteFraction(const char* name, float value);
   bool WriteDword(const char* name, uint32_t value);
@@ -77,7 +78,9 @@ class RegistrySettings {
 
  private:
   ReadResult ReadTyped(const char* name, uint32_t type, void* out, uint32_t size) const;
+  bool Stored(const char* name, bool stored);
 
   std::unique_ptr<plat::SettingsKey> mKey;  // the open key, owned; never null
   std::unique_ptr<std::string> mKeyPath;    // "SOFTWARE\..."; null before SetKey
+  bool mDropReported = false;               // a dropped write was logged since Open
 };

@@ -1,4 +1,5 @@
 #include "engine/util/XmlReader.h"
+#include "engine/util/FileReport.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ XmlReader::XmlReader() = default;
 XmlReader::XmlReader(const char* fileName) {
   mFromFile = true;
   mAtEnd = fileName == nullptr || !mFile.OpenRead(fileName);
+  if (mAtEnd && fileName != nullptr) LogUnreadableFile("XML file", fileName);
 }
 
 XmlReader::~XmlReader() = default;

@@ -1,7 +1,7 @@
 #include "game/app/ContinueTourneyDialog.h"
 
 #include "game/app/SimpleMenu.h"
-#include "platform/files/Files.h"
+#include "game/app/GameSession.h"
 
 namespace {
 
@@ -20,8 +20,7 @@ void ContinueTourneyDialog::OnYes() {
 
 void ContinueTourneyDialog::OnNo() {
   Kill();
-  // A file that is already gone needs no removing.
-  (void)plat::RemoveFile(kSaveFile);
+  GameSession::RemoveSave(kSaveFile);
   if (mOwner != nullptr) mOwner->OnDialogClosed("NO");
 }
 

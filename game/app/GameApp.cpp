@@ -154,7 +154,9 @@ GameApp::GameApp() {
   mInitStep = "Startup(2)";
   // The file layer matches without regard to case, so "Data" serves every
   // spelling of the folder the game uses.
-  if (!plat::FolderExists("DATA")) (void)plat::MakeFolder("Data");
+  if (!plat::FolderExists("DATA") && !plat::MakeFolder("Data")) {
+    DebugPrint("Data folder not made: %s", plat::LastFileError().c_str());
+  }
   mTitle = kTitle;
   mVersion.Format("%s%s", kVersion, kVersionSuffix);
   MeshCacheVersion = kMeshCacheVersion;

@@ -1,5 +1,6 @@
 #include "game/app/GameSession.h"
 
+#include "engine/util/FileReport.h"
 #include "engine/gui/GadgetManager.h"
 #include "engine/report/DebugLog.h"
 #include "game/app/GameApp.h"
@@ -298,12 +299,23 @@ bool GameSession::Save(const char* fileName) const {
   PutI32(&bytes[kOffPool], player.mTimePool);
   PutF32(&bytes[kOffScore], player.mScore);
   PutI32(&bytes[kOffBroken], player.mBrokenBalls);
-  return plat::WriteFileAtomic(fileName, bytes, sizeof(bytes));
+  if (plat::WriteFileAtomic(fileName, bytes, sizeof(bytes))) return true;
+  DebugPrint("Tournament not saved: %s", plat::LastFileError().c_str());
+  return false;
+}
+
+void GameSession::RemoveSave(const char* fileName) {
+  if (!plat::RemoveFile(fileName) && plat::FileExists(fileName)) {
+    DebugPrint("Tournament not removed: %s", plat::LastFileError().c_str());
+  }
 }
 
 bool GameSession::Load(const char* fileName) {
   std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(fileName, bytes)) return false;
+  if (!plat::ReadWholeFile(fileName, bytes)) {
+    LogUnreadableFile("Tournament", fileName);
+    return false;
+  }
   if (!IsValidRecord(bytes)) {
     DebugPrint("%s is no saved tournament (%zu bytes, or a field out of range); not continued",
                fileName, bytes.size());

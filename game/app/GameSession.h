@@ -77,6 +77,9 @@ class GameSession {
   [[nodiscard]] bool Load(const char* fileName);
   // Whether the file holds a saved tournament that Load would accept.
   static bool HasSavedTournament(const char* fileName);
+  // Removes the saved tournament, if any. One that is there and cannot be
+  // removed is logged with the reason; the game goes on either way.
+  static void RemoveSave(const char* fileName);
 
   // The race number's snapshot (slot n - 1) of player 1's time pool and
   // truncated score; race number 0 keeps no entry, and race numbers past

@@ -17,7 +17,6 @@
 #include "game/core/Ball.h"
 #include "game/core/Overlay.h"
 #include "game/core/RaceScore.h"
-#include "platform/files/Files.h"
 
 #include <algorithm>
 #include <cstring>
@@ -116,7 +115,7 @@ TourneyMenu::TourneyMenu(GameApp* app, bool playMusic, bool afterRace) : SimpleM
 
   if (session != nullptr) {
     if (finished) {
-      (void)plat::RemoveFile(GameSession::kSaveFile);
+      GameSession::RemoveSave(GameSession::kSaveFile);
     } else {
       (void)session->Save(GameSession::kSaveFile);
     }
@@ -229,7 +228,7 @@ void TourneyMenu::OnItemChosen(const char* id) {
         if (session == nullptr || session->mFinished) {
           if (mGameApp->mMusicModule != nullptr) mGameApp->mMusicModule->StopChannel();
           if (mGameApp->mRaceMusic != nullptr) mGameApp->mRaceMusic->StopChannel();
-          (void)plat::RemoveFile(GameSession::kSaveFile);
+          GameSession::RemoveSave(GameSession::kSaveFile);
           OnDialogClosed(nullptr);
           return;
         }

@@ -12,7 +12,6 @@
 #include "game/core/Board.h"
 #include "game/core/Overlay.h"
 #include "game/core/RaceScore.h"
-#include "platform/files/Files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +51,7 @@ TourneyWinScreen::TourneyWinScreen(GameApp* app) : Gadget(app), mGameApp(app) {
   mSurvivalBonus = SurvivalBonusOf(*app, mBrokenBalls);
   mSurvivalTotal = mSurvivalBonus;
   // Quitting from here on leaves no tournament to continue.
-  (void)plat::RemoveFile(GameSession::kSaveFile);
+  GameSession::RemoveSave(GameSession::kSaveFile);
 }
 
 TourneyWinScreen::~TourneyWinScreen() { mParticles.DeleteAll(); }

@@ -132,7 +132,7 @@ bool GhostRecord::SaveFile(const char* gamePath, int32_t raceNumber) const {
     PutF32(bytes, frame.mRadius);
   }
   if (!plat::WriteFileAtomic(gamePath, bytes.data(), bytes.size())) {
-    DebugPrint("Ghost run %s could not be written", gamePath);
+    DebugPrint("Ghost run %s not saved: %s", gamePath, plat::LastFileError().c_str());
     return false;
   }
   return true;
@@ -145,7 +145,7 @@ std::unique_ptr<GhostRecord> GhostRecord::LoadFile(const char* gamePath, int32_t
     DebugPrint("Ghost run %s ignored (%zu bytes): %s", gamePath, bytes.size(), why);
     return nullptr;
   };
-  if (!plat::ReadWholeFile(gamePath, bytes)) return refuse("it cannot be read");
+  if (!plat::ReadWholeFile(gamePath, bytes)) return refuse(plat::LastFileError().c_str());
   if (bytes.size() < kHeaderBytes + 4) return refuse("too short");
   ByteReader in(bytes.data());
   if (std::memcmp(in.Bytes(sizeof(kMagic)), kMagic, sizeof(kMagic)) != 0) return refuse("not a ghost run");

@@ -99,8 +99,9 @@ std::unique_ptr<Sprite> LoadRacePicture(GameApp* app, const char* file) {
   std::vector<uint8_t> bytes;
   plat::DecodedImage image;
   std::string error = "no such file";
-  if (!plat::ReadWholeFile(folder + file, bytes) ||
-      !plat::DecodeImage(bytes.data(), bytes.size(), &image, &error)) {
+  const bool read = plat::ReadWholeFile(folder + file, bytes);
+  if (!read && plat::FileExists(folder + file)) error = plat::LastFileError();
+  if (!read || !plat::DecodeImage(bytes.data(), bytes.size(), &image, &error)) {
     DebugPrint("Race picture %s could not be loaded (%s); shown without it", file, error.c_str());
     return nullptr;
   }

@@ -1,6 +1,7 @@
 #include "platform/files/Files.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,6 +11,8 @@
 namespace plat {
 
 namespace {
+
+thread_local std::string tLastError;  // LastFileError's text
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) {
@@ -77,6 +80,16 @@ bool WriteAll(int fd, const void* data, size_t size) {
 
 // ---------------------------------------------------------------------------
 
+const std::string& LastFileError() { return tLastError; }
+
+void NoteFileError(const char* what, const std::string& hostPath) {
+  NoteFileError(what, hostPath, std::strerror(errno));
+}
+
+void NoteFileError(const char* what, const std::string& hostPath, const char* reason) {
+  tLastError = std::string("cannot ") + what + " " + hostPath + ": " + reason;
+}
+
 std::string ResolvePath(std::string_view gamePath) {
   std::string current;
   if (!gamePath.empty() && (gamePath[0] == '/' || gamePath[0] == '\\')) {
@@ -134,27 +147,42 @@ bool MakeFolder(std::string_view gamePath) {
   if (mkdir(host.c_str(), 0755) == 0) {
     return true;
   }
+  if (errno != EEXIST) {
+    NoteFileError("create the folder", host);
+    return false;
+  }
   struct stat info;
-  return errno == EEXIST && stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  if (stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;
+  NoteFileError("create the folder", host, "a file of that name is in the way");
+  return false;
 }
 
 bool RemoveFile(std::string_view gamePath) {
   std::string host = ResolvePath(gamePath);
   struct stat info;
-  if (lstat(host.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (lstat(host.c_str(), &info) != 0) {
+    NoteFileError("remove", host);
     return false;
   }
-  return unlink(host.c_str()) == 0;
+  if (S_ISDIR(info.st_mode)) {
+    NoteFileError("remove", host, "it is a folder");
+    return false;
+  }
+  if (unlink(host.c_str()) == 0) return true;
+  NoteFileError("remove", host);
+  return false;
 }
 
 bool ReadHostFile(const std::string& hostPath, std::vector<uint8_t>& out) {
   out.clear();
   int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
+    NoteFileError("open", hostPath);
     return false;
   }
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    NoteFileError("read", hostPath, "not a regular file");
     close(fd);
     return false;
   }
@@ -167,6 +195,7 @@ bool ReadHostFile(const std::string& hostPath, std::vector<uint8_t>& out) {
       if (errno == EINTR) {
         continue;
       }
+      NoteFileError("read", hostPath);
       close(fd);
       out.clear();
       return false;
@@ -191,12 +220,15 @@ File::~File() { Close(); }
 
 bool File::OpenRead(std::string_view gamePath) {
   Close();
-  mFd = open(ResolvePath(gamePath).c_str(), O_RDONLY | O_CLOEXEC);
+  const std::string host = ResolvePath(gamePath);
+  mFd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
   if (mFd < 0) {
+    NoteFileError("open", host);
     return false;
   }
   struct stat info;
   if (fstat(mFd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    NoteFileError("read", host, "it is a folder");
     Close();
     return false;
   }
@@ -213,6 +245,7 @@ size_t File::Read(void* buffer, size_t size) {
       return static_cast<size_t>(got);
     }
     if (errno != EINTR) {
+      NoteFileError("read", "an open file");
       return 0;
     }
   }
@@ -252,6 +285,7 @@ bool AtomicFileWriter::BeginHost(const std::string& hostPath) {
   mTempPath = hostPath + ".XXXXXX";
   mFd = mkostemp(mTempPath.data(), O_CLOEXEC);
   if (mFd < 0) {
+    NoteFileError("write", hostPath);
     mTempPath.clear();
     return false;
   }
@@ -269,6 +303,7 @@ bool AtomicFileWriter::Write(const void* data, size_t size) {
     return false;
   }
   if (!WriteAll(mFd, data, size)) {
+    NoteFileError("write", mTargetPath);
     mFailed = true;
   }
   return !mFailed;
@@ -278,13 +313,25 @@ bool AtomicFileWriter::Commit() {
   if (mFd < 0) {
     return false;
   }
-  bool ok = !mFailed && fsync(mFd) == 0;
-  ok = close(mFd) == 0 && ok;
+  if (mFailed) {
+    Abandon();
+    return false;
+  }
+  const bool synced = fsync(mFd) == 0;
+  const int syncError = errno;
+  const bool closed = close(mFd) == 0;
   mFd = -1;
-  if (ok && rename(mTempPath.c_str(), mTargetPath.c_str()) == 0) {
+  if (!synced || !closed) {
+    if (!synced) errno = syncError;
+    NoteFileError("write", mTargetPath);
+    Abandon();
+    return false;
+  }
+  if (rename(mTempPath.c_str(), mTargetPath.c_str()) == 0) {
     mTempPath.clear();
     return true;
   }
+  NoteFileError("replace", mTargetPath);
   Abandon();
   return false;
 }

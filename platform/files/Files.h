@@ -18,6 +18,17 @@
 
 namespace plat {
 
+// The last file operation of the platform that failed: the operation, the
+// file's host path and the system's reason ("cannot open /x/DATA/HS.CFG:
+// Permission denied"); empty before the first failure. Each failure replaces
+// it (per thread). Callers that report a failure log this text.
+const std::string& LastFileError();
+// Records a failure of `what` ("open", "write") on `hostPath` with the
+// reason errno gives now (for the stand-ins that do their own file calls).
+void NoteFileError(const char* what, const std::string& hostPath);
+// The same with a reason of the caller's ("not a regular file").
+void NoteFileError(const char* what, const std::string& hostPath, const char* reason);
+
 // The host path for a game path. Each component that exists is matched
 // exactly first, then without regard to case (the first match in byte
 // order when several differ only in case). From the first component that

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/files/Files.h"
+#include "platform/files/UserFolders.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -185,26 +186,12 @@ std::string RelativeSettingsFile(std::string_view keyPath) {
   return out.empty() ? out : out + kFileSuffix;
 }
 
-std::string UserConfigFolder() {
-  const char* configHome = getenv("XDG_CONFIG_HOME");
-  if (configHome != nullptr && configHome[0] == '/') return configHome;
-  const char* home = getenv("HOME");
-  if (home != nullptr && home[0] == '/') return std::string(home) + "/.config";
-  const passwd* user = getpwuid(getuid());
-  if (user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] == '/') {
-    return std::string(user->pw_dir) + "/.config";
-  }
-  return {};
-}
+std::string UserConfigFolder() { return UserBaseFolder("XDG_CONFIG_HOME", ".config"); }
 
 // Creates every missing folder above `filePath`.
 bool MakeParentFolders(const std::string& filePath) {
-  for (size_t slash = filePath.find('/', 1); slash != std::string::npos;
-       slash = filePath.find('/', slash + 1)) {
-    std::string folder = filePath.substr(0, slash);
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  return true;
+  const size_t slash = filePath.rfind('/');
+  return slash == 0 || slash == std::string::npos || MakeFolders(filePath.substr(0, slash));
 }
 
 // A regular file this user may read and replace (the folder must be
@@ -332,8 +319,8 @@ bool SettingsKey::Open(std::string_view keyPath) {
   auto load = [this](const std::string& path) {
     std::vector<uint8_t> bytes;
     if (!ReadHostFile(path, bytes)) {
-      fprintf(stderr, "settings: cannot read %s; settings are neither read nor written\n",
-              path.c_str());
+      fprintf(stderr, "settings: %s; settings are neither read nor written\n",
+              LastFileError().c_str());
       return false;
     }
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -360,6 +347,8 @@ bool SettingsKey::Open(std::string_view keyPath) {
     std::string text = FormatSettings(mKeyPath, {});
     if (!MakeParentFolders(userPath) ||
         !WriteHostFileAtomic(userPath, text.data(), text.size())) {
+      fprintf(stderr, "settings: %s; settings are neither read nor written\n",
+              LastFileError().c_str());
       return false;
     }
     mFilePath = userPath;
@@ -368,18 +357,18 @@ bool SettingsKey::Open(std::string_view keyPath) {
   return true;
 }
 
-void SettingsKey::Close() {
-  if (mWhere != Where::kClosed) {
-    // Failures are not reported to the program; the file stays as it was.
-    if (!Flush()) {
-      fprintf(stderr, "settings: cannot write %s\n", mFilePath.c_str());
-    }
+bool SettingsKey::Close() {
+  bool written = true;
+  if (mWhere != Where::kClosed && !Flush()) {
+    fprintf(stderr, "settings: %s\n", LastFileError().c_str());
+    written = false;
   }
   mWhere = Where::kClosed;
   mValues.clear();
   mFilePath.clear();
   mDirty = false;
   mCorrupt = false;
+  return written;
 }
 
 const SettingValue* SettingsKey::Find(std::string_view name) const {

@@ -71,8 +71,10 @@ class SettingsKey {
   // Opens the key (see above). False when it could neither be opened nor
   // created; every query and set then fails.
   [[nodiscard]] bool Open(std::string_view keyPath);
-  // Writes pending changes and closes. Safe to call when closed.
-  void Close();
+  // Writes pending changes and closes. Safe to call when closed. False when
+  // the changes could not be written (LastFileError tells why); the file
+  // then stays as it was.
+  bool Close();
   Where Location() const { return mWhere; }
   bool IsOpen() const { return mWhere != Where::kClosed; }
 

@@ -21,10 +21,14 @@ bool OggFile::Open(std::string_view gamePath) {
   Close();
   const std::string hostPath = ResolvePath(gamePath);
   FILE* file = std::fopen(hostPath.c_str(), "rb");
-  if (file == nullptr) return false;
+  if (file == nullptr) {
+    NoteFileError("open", hostPath);
+    return false;
+  }
   auto decoder = std::make_unique<Decoder>();
   if (ov_open(file, &decoder->file, nullptr, 0) != 0) {
     std::fclose(file);  // on failure the decoder leaves the file to us
+    NoteFileError("decode", hostPath, "not an Ogg Vorbis stream");
     return false;
   }
   mDecoder = std::move(decoder);

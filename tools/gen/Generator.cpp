@@ -1,8 +1,9 @@
 #include "tools/gen/Generator.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
 namespace gen {
 namespace {
@@ -31,10 +32,11 @@ std::filesystem::path DataTree::Prepare(std::string_view gamePath) const {
 
 bool DataTree::Write(std::string_view gamePath, const void* data, size_t size) const {
   std::filesystem::path path = Prepare(gamePath);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-  if (!out) {
-    std::fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  bool written = out != nullptr && std::fwrite(data, 1, size, out) == size;
+  if (out != nullptr) written = std::fclose(out) == 0 && written;
+  if (!written) {
+    std::fprintf(stderr, "datagen: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
     return false;
   }
   return true;

@@ -8,6 +8,8 @@
 #include "engine/util/Random.h"
 #include "tools/harness/Harness.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -30,7 +32,8 @@ int main(int argc, char** argv) {
   if (!options.scriptFile.empty()) {
     file.open(options.scriptFile);
     if (!file) {
-      std::cerr << "tumblewisp-harness: cannot read the script " << options.scriptFile << "\n";
+      std::cerr << "tumblewisp-harness: cannot read the script " << options.scriptFile << ": "
+                << std::strerror(errno) << "\n";
       return harness::Harness::kExitBadScript;
     }
   }

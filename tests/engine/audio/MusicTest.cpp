@@ -5,7 +5,9 @@
 #include "tools/gen/ModuleWriter.h"
 #include "tools/gen/MusicGen.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -159,8 +161,9 @@ TEST_F(MusicTest, ClonesPlayTheirOwnSongs) {
 
   std::filesystem::remove(Path("music/music.mo3"));
   EXPECT_EQ(module->Clone(), nullptr);
-  ASSERT_EQ(LoggedLines().size(), 1u);
+  ASSERT_EQ(LoggedLines().size(), 2u);
   EXPECT_EQ(LoggedLines()[0], "Music Initialization Error: The file could not be opened.");
+  EXPECT_NE(LoggedLines()[1].find("music.mo3 not loaded"), std::string::npos) << LoggedLines()[1];
   EXPECT_EQ(manager.mModules.Count(), 3);
 }
 
@@ -170,9 +173,15 @@ TEST_F(MusicTest, LoadFailuresAreLogged) {
   EXPECT_EQ(manager.LoadModule(Path("music\\text.mo3").c_str()), nullptr);
   EXPECT_EQ(manager.LoadModule(Path("music\\none.mo3").c_str()), nullptr);
   const std::vector<std::string> lines = LoggedLines();
-  ASSERT_EQ(lines.size(), 2u);
+  // Each failure is told, then the file it was and why.
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "Music Initialization Error: The file's format is not recognised/supported.");
-  EXPECT_EQ(lines[1], "Music Initialization Error: The file could not be opened.");
+  EXPECT_EQ(lines[1], "Music " + Path("music\\text.mo3") +
+                          " not loaded: The file's format is not recognised/supported.");
+  EXPECT_EQ(lines[2], "Music Initialization Error: The file could not be opened.");
+  EXPECT_EQ(lines[3].rfind("Music " + Path("music\\none.mo3") + " not loaded: cannot open ", 0), 0u)
+      << lines[3];
+  EXPECT_NE(lines[3].find(std::strerror(ENOENT)), std::string::npos) << lines[3];
   EXPECT_EQ(manager.mModules.Count(), 0);
 }
 

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/report/DebugLog.h"
 #include "platform/files/Files.h"
 
 #include <sys/stat.h>
@@ -145,6 +149,57 @@ TEST_F(HighScoreFileTest, MissingShortAndUnterminatedFiles) {
   WriteFile({});
   ASSERT_TRUE(table.Load("DATA\\HS.CFG"));
   EXPECT_EQ(table.Count(), 0);
+}
+
+class CaptureSink final : public DebugLogSink {
+ public:
+  explicit CaptureSink(std::vector<std::string>* lines) : mLines(lines) {}
+  void Send(const void* data, uint32_t size) override {
+    if (size > 0) mLines->push_back(static_cast<const char*>(data));
+  }
+
+ private:
+  std::vector<std::string>* mLines;  // not owned
+};
+
+// A save that fails says which file and why, leaves no temporary file
+// behind, and the table in memory is kept.
+TEST_F(HighScoreFileTest, FailedSaveIsLoggedWithTheFileAndTheReason) {
+  struct Case {
+    const char* name;
+    void (*spoil)();      // makes the save fail
+    const char* file;     // the host file the line names
+    int reason;           // errno whose text the line carries
+  };
+  const Case cases[] = {
+      {"no data folder", [] { ASSERT_EQ(rmdir("Data"), 0); }, "DATA/HS.CFG", ENOENT},
+      {"a folder where the file goes", [] { ASSERT_EQ(mkdir("Data/HS.CFG", 0755), 0); },
+       "Data/HS.CFG", EISDIR},
+  };
+  for (const Case& c : cases) {
+    TempWorkingFolder folder("tw-hs-fail");
+    ASSERT_EQ(mkdir("Data", 0755), 0);
+    c.spoil();
+    std::vector<std::string> lines;
+    DebugLog log(std::make_unique<CaptureSink>(&lines));
+    HighScoreTable table(5);
+    table.InsertDefaults();
+    EXPECT_FALSE(table.Save("DATA\\HS.CFG")) << c.name;
+    const std::string host = c.file;
+    bool logged = false;
+    for (const std::string& line : lines) {
+      logged = logged || (line.find(host) != std::string::npos &&
+                          line.find(std::strerror(c.reason)) != std::string::npos);
+    }
+    EXPECT_TRUE(logged) << c.name << ": no line names " << host << " and "
+                        << std::strerror(c.reason) << (lines.empty() ? "" : "; last: " + lines.back());
+    if (plat::FolderExists("Data")) {
+      int entries = 0;
+      for (const auto& entry : std::filesystem::directory_iterator("Data")) entries += entry.exists();
+      EXPECT_EQ(entries, 1) << c.name << ": a temporary file was left";
+    }
+    EXPECT_EQ(RowsOf(table), kDefaultRows) << c.name;
+  }
 }
 
 }  // namespace

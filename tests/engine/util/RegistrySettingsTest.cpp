@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -11,6 +12,9 @@
 #include "engine/report/DebugLog.h"
 #include "platform/files/Files.h"
 #include "platform/settings/SettingsKey.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -135,6 +139,25 @@ TEST_F(RegistrySettingsTest, KeyThatCannotBeOpenedReadsEmptyAndDropsWrites) {
   EXPECT_FALSE(settings.HasValue("Screen Width"));
   EXPECT_FALSE(settings.WriteFlag("Fullscreen", true));
   settings.Close();
+}
+
+// Values are written at Close; a file that cannot be replaced is logged
+// with its path and the system's reason, and the values are gone.
+TEST_F(RegistrySettingsTest, CloseThatCannotWriteIsLoggedWithTheReason) {
+  std::vector<std::string> lines;
+  DebugLog log(std::make_unique<CaptureSink>(&lines));
+  RegistrySettings settings;
+  settings.SetKey("Oakhollow\\Tumblewisp");
+  settings.Open();
+  ASSERT_TRUE(settings.IsOpen());
+  EXPECT_TRUE(settings.WriteDword("Screen Width", 800));
+  const std::string file = mRoot + "/user/Oakhollow/Tumblewisp.settings";
+  ASSERT_EQ(unlink(file.c_str()), 0);
+  ASSERT_EQ(mkdir(file.c_str(), 0700), 0);  // a folder where the file goes
+  settings.Close();
+  EXPECT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find(file), std::string::npos) << lines.back();
+  EXPECT_NE(lines.back().find(std::strerror(EISDIR)), std::string::npos) << lines.back();
 }
 
 TEST_F(RegistrySettingsTest, OlderMachineWideKeyIsUsedAndAnnouncedOncePerOpen) {
