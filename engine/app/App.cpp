@@ -428,9 +428,9 @@ int32_t App::LogicalY(int32_t windowY) const {
 
 void App::SetHeldFlag(int32_t button, bool held) {
   switch (button) {
-    case 0: mLeftDown = held; break;
-    case 1: mRightDown = held; break;
-    case 2: mMiddleDown = held; break;
+    case plat::kMouseLeft: mLeftDown = held; break;
+    case plat::kMouseRight: mRightDown = held; break;
+    case plat::kMouseMiddle: mMiddleDown = held; break;
     default: break;
   }
 }
@@ -542,8 +542,8 @@ void App::MouseDrag(int32_t x, int32_t y) {
   const int32_t rx = Relative(mMouseX, hover->mX);
   const int32_t ry = Relative(mMouseY, hover->mY);
   // Read the flags first: a handler may release the mouse.
-  const bool held[3] = {mLeftDown, mRightDown, mMiddleDown};
-  for (int32_t button = 0; button < 3; ++button) {
+  const bool held[plat::kMouseButtonCount] = {mLeftDown, mRightDown, mMiddleDown};
+  for (int32_t button = 0; button < plat::kMouseButtonCount; ++button) {
     if (held[button]) hover->MouseDrag(rx, ry, button);
   }
 }
@@ -605,9 +605,9 @@ void App::GraphicsRestored() {
 bool App::MouseButtonHeld(int32_t button) const {
   switch (button) {
     case -1: return mLeftDown || mRightDown || mMiddleDown;
-    case 0: return mLeftDown;
-    case 1: return mRightDown;
-    case 2: return mMiddleDown;
+    case plat::kMouseLeft: return mLeftDown;
+    case plat::kMouseRight: return mRightDown;
+    case plat::kMouseMiddle: return mMiddleDown;
     default: return false;
   }
 }

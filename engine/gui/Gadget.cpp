@@ -91,9 +91,9 @@ void Gadget::SetFocus(bool take) {
 
 void Gadget::SetHeld(int32_t button, bool held) {
   switch (button) {
-    case 0: mLeftHeld = held; break;
-    case 1: mRightHeld = held; break;
-    case 2: mMiddleHeld = held; break;
+    case plat::kMouseLeft: mLeftHeld = held; break;
+    case plat::kMouseRight: mRightHeld = held; break;
+    case plat::kMouseMiddle: mMiddleHeld = held; break;
     default: break;
   }
 }

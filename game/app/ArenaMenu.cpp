@@ -56,7 +56,6 @@ const Color kPlayerColours[kPlayerCount] = {
     Color(1.0f, 1.0f, 1.0f, 1.0f), Color(0.0f, 0.5f, 1.0f, 1.0f), Color(1.0f, 0.25f, 0.25f, 1.0f),
     Color(1.0f, 1.0f, 0.0f, 1.0f)};
 
-constexpr int32_t kCullCounterClockwise = 3;
 constexpr float kPictureSplit = 0.53f;  // where the arena picture is cut in two, as a fraction of u
 
 // Where the k-th taking-part player's ball and win count go, by how many
@@ -167,5 +166,5 @@ void ArenaMenu::Draw(Graphics* graphics) {
 
   graphics->SetTextureWrap();
   SimpleMenu::Draw(graphics);
-  graphics->SetCullMode(kCullCounterClockwise);
+  graphics->SetCullMode(kCullSettingCcw);
 }

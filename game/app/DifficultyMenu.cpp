@@ -36,8 +36,6 @@ const Color kShadow(0.0f, 0.0f, 0.0f, 1.0f);
 const Color kBackdropTint(1.0f, 1.0f, 1.0f, 0.26f);
 const Color kBars(1.0f, 1.0f, 0.0f, 0.72f);
 
-constexpr int32_t kCullNone = 1;
-constexpr int32_t kCullCounterClockwise = 3;
 constexpr int32_t kTextLeft = 185;
 
 // One line of the description page; headings are in the 16 font, the rest
@@ -109,7 +107,7 @@ void DifficultyMenu::OnItemChosen(const char* id) {
 
 void DifficultyMenu::Draw(Graphics* graphics) {
   if (graphics == nullptr) return;
-  graphics->SetCullMode(kCullNone);
+  graphics->SetCullMode(kCullSettingNone);
   graphics->Clear(0.5f, 0.5f, 1.0f);
   if (Sprite* backdrop = mGameApp->mLoaderBackdrop) {
     const SpriteRect r = backdrop->GetRect();
@@ -141,5 +139,5 @@ void DifficultyMenu::Draw(Graphics* graphics) {
   }
 
   SimpleMenu::Draw(graphics);
-  graphics->SetCullMode(kCullCounterClockwise);
+  graphics->SetCullMode(kCullSettingCcw);
 }

@@ -54,7 +54,6 @@ constexpr float kFogStart = 2500.0f;  // world units
 constexpr float kFogEnd = 3000.0f;
 constexpr float kNearClip = 20.0f;
 constexpr float kFarClip = 3000.0f;
-constexpr int32_t kCullCounterClockwise = 3;  // Graphics' cull setting
 constexpr float kMenuMusicFadeSeconds = 1.0f;
 constexpr float kRaceMusicFadeSeconds = 0.5f;
 constexpr int32_t kAnyButton = -1;
@@ -241,7 +240,7 @@ void GameApp::Initialize(void* instance, const char* commandLine) {
     mGraphics->SetFogColor(0.0f, 0.0f, 0.0f);  // also the colour frames are cleared to
     mGraphics->SetFog(kFogStart, kFogEnd);
     mGraphics->SetProjection(kNearClip, kFarClip);
-    mGraphics->SetCullMode(kCullCounterClockwise);
+    mGraphics->SetCullMode(kCullSettingCcw);
   }
 
   mInitStep = kInitializeSteps[6];
@@ -477,7 +476,7 @@ void GameApp::EndGame(bool fadeMusic) {
   // mode, so a game that does not set the mirror itself (a time trial)
   // never shows mirrored lettering on an unmirrored course.
   ApplyMirror(false);
-  if (mGraphics != nullptr) mGraphics->SetCullMode(kCullCounterClockwise);
+  if (mGraphics != nullptr) mGraphics->SetCullMode(kCullSettingCcw);
   ForgetRemovedScreens();
   if (mTitleScreen != nullptr) mTitleScreen->Kill();
   mTitleScreen = nullptr;

@@ -4,7 +4,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/gui/GadgetManager.h"
-#include "game/app/DialogPalette.h"
+#include "game/app/DialogFrame.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameTypes.h"
 
@@ -13,18 +13,8 @@
 namespace {
 
 constexpr const char* kButtonText = "OKAY!";
-constexpr int32_t kLeftButton = 0;
-constexpr int32_t kCullNone = 1;
-constexpr int32_t kCullCounterClockwise = 3;
 
-using dialog::kButtonIdle;
-using dialog::kButtonLit;
-using dialog::kFrameInner;
-using dialog::kFrameOuter;
-using dialog::kScreenShade;
 using dialog::kShadow;
-using dialog::kTitleBand;
-using dialog::kTitleText;
 using dialog::kWhite;
 const Color kButtonTextColour(0.75f, 1.0f, 0.75f, 1.0f);
 
@@ -77,7 +67,7 @@ void OkayDialog::Update() {
 
 void OkayDialog::MouseDown(int32_t x, int32_t y, int32_t button) {
   Gadget::MouseDown(x, y, button);
-  if (button == kLeftButton && mHoveredRegion == &mButton) Close();
+  if (button == plat::kMouseLeft && mHoveredRegion == &mButton) Close();
 }
 
 void OkayDialog::Close() {
@@ -92,17 +82,14 @@ void OkayDialog::Draw(Graphics* graphics) {
   const int32_t lineHeight = font != nullptr ? font->mLineHeight : 0;
   const int32_t x = static_cast<int32_t>(mX), y = static_cast<int32_t>(mY);
   const int32_t w = static_cast<int32_t>(mW), h = static_cast<int32_t>(mH);
-  graphics->SetCullMode(kCullNone);
-  graphics->FillRect(0, 0, 800, 600, kScreenShade);
-  graphics->FillRect(x, y, w, h, kFrameOuter);
-  graphics->FillRect(x + 10, y + 10, w - 20, h - 20, kFrameInner);
-  graphics->FillRect(x + 20, y + 25, w - 40, 55, kTitleBand);
-  DrawShadowTextCentered(font, x + w / 2, y + 25, mTitle.Text(), 5, 5, kTitleText, kShadow);
+  graphics->SetCullMode(kCullSettingNone);
+  dialog::DrawFrame(graphics, font, x, y, w, h, 20, 25, mTitle.Text());
   DrawShadowText(font, x + 30, y + lineHeight + 50, mMessage.Text(), 5, 5, kWhite, kShadow);
-  graphics->FillColorRect(mButton.x + mX, mButton.y + mY, mButton.w, mButton.h,
-                          mHoveredRegion == &mButton ? kButtonLit : kButtonIdle);
+  dialog::DrawButton(graphics, static_cast<int32_t>(mButton.x + mX),
+                     static_cast<int32_t>(mButton.y + mY), static_cast<int32_t>(mButton.w),
+                     static_cast<int32_t>(mButton.h), mHoveredRegion == &mButton);
   DrawShadowTextCentered(font, static_cast<int32_t>(mButton.x + mX + mButton.w / 2.0f),
                          static_cast<int32_t>(mButton.y + mY) + 2, kButtonText, 5, 5,
                          kButtonTextColour, kShadow);
-  graphics->SetCullMode(kCullCounterClockwise);
+  graphics->SetCullMode(kCullSettingCcw);
 }

@@ -53,8 +53,6 @@ const Color kBackColour(1.0f, 0.75f, 0.75f, 1.0f);
 const Color kBackdropTint(1.0f, 1.0f, 1.0f, 0.26f);
 const Color kBars(1.0f, 1.0f, 0.0f, 0.72f);
 
-constexpr int32_t kCullNone = 1;
-constexpr int32_t kCullCounterClockwise = 3;
 
 }  // namespace
 
@@ -117,7 +115,7 @@ void PracticeMenu::OnItemChosen(const char* id) {
 void PracticeMenu::BeginPage(Graphics* graphics) { DrawPageGround(mGameApp, graphics); }
 
 void PracticeMenu::DrawPageGround(GameApp* app, Graphics* graphics) {
-  graphics->SetCullMode(kCullNone);
+  graphics->SetCullMode(kCullSettingNone);
   graphics->Clear(0.25f, 0.25f, 0.5f);
   if (Sprite* backdrop = app->mLoaderBackdrop) {
     const SpriteRect r = backdrop->GetRect();
@@ -133,7 +131,7 @@ void PracticeMenu::EndPage(Graphics* graphics) {
   graphics->SetTextureWrap();
   SimpleMenu::Draw(graphics);
   // Back to the culling the other screens draw with.
-  graphics->SetCullMode(kCullCounterClockwise);
+  graphics->SetCullMode(kCullSettingCcw);
 }
 
 void PracticeMenu::Draw(Graphics* graphics) {

@@ -6,7 +6,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/gui/GadgetManager.h"
 #include "engine/input/PlayerController.h"
-#include "game/app/DialogPalette.h"
+#include "game/app/DialogFrame.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameTypes.h"
 
@@ -16,16 +16,8 @@ constexpr float kButtonWidth = 96.0f;   // the mouse regions, logical pixels
 constexpr float kButtonHeight = 55.0f;
 constexpr float kYesLeft = 144.0f;
 constexpr float kNoLeft = 342.0f;
-constexpr int32_t kLeftButton = 0;
 
-using dialog::kButtonIdle;
-using dialog::kButtonLit;
-using dialog::kFrameInner;
-using dialog::kFrameOuter;
-using dialog::kScreenShade;
 using dialog::kShadow;
-using dialog::kTitleBand;
-using dialog::kTitleText;
 using dialog::kWhite;
 const Color kYesText(0.75f, 1.0f, 0.75f, 1.0f);
 const Color kNoText(1.0f, 0.75f, 0.75f, 1.0f);
@@ -93,7 +85,7 @@ void QuitDialog::KeyDown(int32_t key) {
 
 void QuitDialog::MouseDown(int32_t x, int32_t y, int32_t button) {
   Gadget::MouseDown(x, y, button);
-  if (button != kLeftButton) return;
+  if (button != plat::kMouseLeft) return;
   if (mHoveredRegion == &mYes) OnYes();
   if (mHoveredRegion == &mNo) OnNo();
 }
@@ -113,11 +105,7 @@ void QuitDialog::Draw(Graphics* graphics) {
   const int32_t lineHeight = font != nullptr ? font->mLineHeight : 0;
   const int32_t x = static_cast<int32_t>(mX), y = static_cast<int32_t>(mY);
   const int32_t w = static_cast<int32_t>(mW), h = static_cast<int32_t>(mH);
-  graphics->FillRect(0, 0, 800, 600, kScreenShade);
-  graphics->FillRect(x, y, w, h, kFrameOuter);
-  graphics->FillRect(x + 10, y + 10, w - 20, h - 20, kFrameInner);
-  graphics->FillRect(x + 15, y + 15, w - 30, 55, kTitleBand);
-  DrawShadowTextCentered(font, x + w / 2, y + 15, Title(), 5, 5, kTitleText, kShadow);
+  dialog::DrawFrame(graphics, font, x, y, w, h, 15, 15, Title());
 
   const int32_t row = DrawBody(font, lineHeight);
   // The drawn buttons are placed from the text; the mouse regions keep
@@ -128,10 +116,8 @@ void QuitDialog::Draw(Graphics* graphics) {
   const bool anyHovered = mHoveredRegion != nullptr;
   const bool yesLit = mHoveredRegion == &mYes || (!anyHovered && mChosen == &mYes);
   const bool noLit = mHoveredRegion == &mNo || (!anyHovered && mChosen == &mNo);
-  graphics->FillRect(centre - 110 - yesWidth / 2, row, yesWidth + 30, 55,
-                     yesLit ? kButtonLit : kButtonIdle);
-  graphics->FillRect(centre + 88 - yesWidth / 2, row, yesWidth + 30, 55,
-                     noLit ? kButtonLit : kButtonIdle);
+  dialog::DrawButton(graphics, centre - 110 - yesWidth / 2, row, yesWidth + 30, 55, yesLit);
+  dialog::DrawButton(graphics, centre + 88 - yesWidth / 2, row, yesWidth + 30, 55, noLit);
   DrawShadowText(font, centre - 100 - yesWidth / 2, row, "YES", 5, 5, kYesText, kShadow);
   DrawShadowText(font, centre + 100 - noWidth / 2, row, "NO", 5, 5, kNoText, kShadow);
 }

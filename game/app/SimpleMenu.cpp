@@ -25,7 +25,6 @@ constexpr int32_t kPictureDrop = 10;       // icons and sprites sit this far bel
 constexpr float kRowHeightOfLine = 0.8f;   // row height per font line height
 constexpr float kRegionTopOfLine = 0.23f;  // region top below the row's top, per line height
 constexpr float kRegionHeightOfLine = 0.75f;
-constexpr int32_t kLeftButton = 0;
 
 const Color kPanelColour(0.0f, 0.0f, 1.0f, 0.75f);
 const Color kTitleBarColour(0.5f, 0.5f, 1.0f, 0.75f);
@@ -286,7 +285,7 @@ void SimpleMenu::MouseMove(int32_t x, int32_t y) {
 
 void SimpleMenu::MouseDown(int32_t x, int32_t y, int32_t button) {
   Gadget::MouseDown(x, y, button);
-  if (button != kLeftButton || mSelected == nullptr || mHoveredRegion == nullptr) return;
+  if (button != plat::kMouseLeft || mSelected == nullptr || mHoveredRegion == nullptr) return;
   if (mSelected->mRegion.get() == mHoveredRegion) OnItemChosen(mSelected->Id());
 }
 

@@ -81,8 +81,6 @@ const Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const Color kShadow(0.0f, 0.0f, 0.0f, 1.0f);
 const Color kBands(1.0f, 1.0f, 0.0f, 0.72f);
 const Color kFrame(0.95f, 0.85f, 0.3f, 1.0f);
-constexpr int32_t kCullNone = 1;
-constexpr int32_t kCullCounterClockwise = 3;
 constexpr float kWrapWidth = 375.0f;
 constexpr int32_t kBannerHold = 250;
 
@@ -315,7 +313,7 @@ void TourneyMenu::Draw(Graphics* graphics) {
   const int32_t race = session != nullptr ? session->mRaceNumber : 0;
   const bool finished = session != nullptr && session->mFinished;
   const PlayerSlot& player = mGameApp->mPlayerSlots[0];
-  graphics->SetCullMode(kCullNone);
+  graphics->SetCullMode(kCullSettingNone);
   graphics->Clear(0.5f, 0.5f, 1.0f);
   if (Sprite* backdrop = mGameApp->mLoaderBackdrop) {
     const SpriteRect r = backdrop->GetRect();
@@ -364,5 +362,5 @@ void TourneyMenu::Draw(Graphics* graphics) {
   }
   SimpleMenu::Draw(graphics);
   if (mLeaving) graphics->FillColorRect(0, 0, 800, 600, Color(0.0f, 0.0f, 0.0f, std::min(mFade, 1.0f)));
-  graphics->SetCullMode(kCullCounterClockwise);
+  graphics->SetCullMode(kCullSettingCcw);
 }

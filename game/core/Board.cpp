@@ -59,7 +59,6 @@ namespace {
 constexpr float kPi = 3.1415927f;
 constexpr float kDegrees = kPi / 180.0f;
 constexpr int32_t kKeyEscape = 27;
-constexpr int32_t kRightButton = 1;
 constexpr int32_t kPauseFirstSlot = 2;    // the action keys and the joysticks' buttons
 constexpr float kNearAttenuation = 500.0f;
 constexpr float kFarAttenuation = 1500.0f;
@@ -614,7 +613,7 @@ void Board::KeyDown(int32_t key) {
 void Board::MouseDown(int32_t x, int32_t y, int32_t button) {
   Gadget::MouseDown(x, y, button);
   const GameSession* session = Session();
-  if (button == kRightButton && mGameApp->mRightButtonPause && (session == nullptr || !session->mLost)) {
+  if (button == plat::kMouseRight && mGameApp->mRightButtonPause && (session == nullptr || !session->mLost)) {
     OpenPauseMenu(true);
   }
 }

@@ -39,7 +39,7 @@ class ScriptedWindowSystem final : public WindowSystem {
 
   // Message builders.
   static Message Key(MessageKind kind, int32_t code);
-  static Message Mouse(MessageKind kind, int32_t x, int32_t y, int32_t button = 0);
+  static Message Mouse(MessageKind kind, int32_t x, int32_t y, int32_t button = kMouseLeft);
   static Message Wheel(int32_t delta);
   static Message Activate(bool active);
   static Message Close();

@@ -122,9 +122,9 @@ int TranslateWindowEvent(const SDL_WindowEvent& window, Message out[2]) {
 
 int32_t ButtonNumber(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
+    case SDL_BUTTON_LEFT: return kMouseLeft;
+    case SDL_BUTTON_RIGHT: return kMouseRight;
+    case SDL_BUTTON_MIDDLE: return kMouseMiddle;
     default: return -1;
   }
 }

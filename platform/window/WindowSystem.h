@@ -35,10 +35,15 @@ enum class MessageKind : uint8_t {
   SysKeyDown,  // a key pressed while Alt is held (or Alt itself); param: code
   SysKeyUp,    // a key released while Alt is held (or Alt itself)
   MouseMove,   // x, y
-  ButtonDown,  // x, y; param: button 0..2
-  ButtonUp,    // x, y; param: button 0..2
+  ButtonDown,  // x, y; param: MouseButton
+  ButtonUp,    // x, y; param: MouseButton
   MouseWheel,  // param: signed delta, 120 per notch away from the user
 };
+
+// The mouse buttons, as the button messages, the App and the gadgets number
+// them.
+enum MouseButton : int32_t { kMouseLeft = 0, kMouseRight = 1, kMouseMiddle = 2 };
+constexpr int32_t kMouseButtonCount = 3;
 
 struct Message {
   MessageKind kind = MessageKind::MouseMove;

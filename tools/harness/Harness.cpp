@@ -746,11 +746,11 @@ int Harness::RunLine(const std::string& line, int lineNumber) {
         MoveMouse(static_cast<int32_t>(x), static_cast<int32_t>(y));
         return -1;
       }
-      int32_t button = 0;
+      int32_t button = plat::kMouseLeft;
       if (words.size() == 4) {
-        if (words[3] == "left") button = 0;
-        else if (words[3] == "right") button = 1;
-        else if (words[3] == "middle") button = 2;
+        if (words[3] == "left") button = plat::kMouseLeft;
+        else if (words[3] == "right") button = plat::kMouseRight;
+        else if (words[3] == "middle") button = plat::kMouseMiddle;
         else return bad("the button must be left, right or middle");
       }
       Click(static_cast<int32_t>(x), static_cast<int32_t>(y), button);
