@@ -1,25 +1,13 @@
 #include "tools/gen/CollisionWriter.h"
 
 #include "tools/gen/Generator.h"
+#include "tools/gen/MeshWriter.h"
 #include "tools/gen/WorldWriter.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace gen {
 namespace {
-
-void PutInt(std::vector<uint8_t>& out, int32_t value) {
-  uint8_t bytes[4];
-  std::memcpy(bytes, &value, 4);  // the build hosts are little-endian, like the files
-  out.insert(out.end(), bytes, bytes + 4);
-}
-
-void PutFloat(std::vector<uint8_t>& out, float value) {
-  uint8_t bytes[4];
-  std::memcpy(bytes, &value, 4);
-  out.insert(out.end(), bytes, bytes + 4);
-}
 
 void WriteNode(std::vector<uint8_t>& out, const CollisionNodeModel& node) {
   for (float v : node.box) PutFloat(out, v);

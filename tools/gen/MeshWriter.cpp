@@ -1,5 +1,6 @@
 #include "tools/gen/MeshWriter.h"
 
+#include "platform/base/LittleEndian.h"
 #include "tools/gen/Generator.h"
 
 #include <algorithm>
@@ -59,17 +60,9 @@ MaterialModel& MaterialModel::SetTexture(std::string name) {
 
 // ---------------------------------------------------------------------------
 
-void PutInt(std::vector<uint8_t>& out, int32_t value) {
-  uint8_t bytes[4];
-  std::memcpy(bytes, &value, 4);  // the build hosts are little-endian, like the files
-  out.insert(out.end(), bytes, bytes + 4);
-}
+void PutInt(std::vector<uint8_t>& out, int32_t value) { le::Writer(out).I32(value); }
 
-void PutFloat(std::vector<uint8_t>& out, float value) {
-  uint8_t bytes[4];
-  std::memcpy(bytes, &value, 4);
-  out.insert(out.end(), bytes, bytes + 4);
-}
+void PutFloat(std::vector<uint8_t>& out, float value) { le::Writer(out).F32(value); }
 
 void PutString(std::vector<uint8_t>& out, std::string_view text) {
   PutInt(out, static_cast<int32_t>(text.size() + 1));
