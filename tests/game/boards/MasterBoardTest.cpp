@@ -274,6 +274,8 @@ TEST_F(MasterTest, SharedMeshesTakeTheGreyOliveLook) {
   ASSERT_GE(redSlot, 0);
   Texture* grey = app.mGraphics->LoadTexture("greyoutlinechecker.png", true);
   Texture* red = app.mGraphics->LoadTexture("redbrick.png", true);
+  Texture* const oldGrey = app.mTileTextures[greySlot];
+  Texture* const oldRed = app.mTileTextures[redSlot];
   app.mTileTextures[greySlot] = grey;
   app.mTileTextures[redSlot] = red;
 
@@ -309,8 +311,12 @@ TEST_F(MasterTest, SharedMeshesTakeTheGreyOliveLook) {
   EXPECT_FLOAT_EQ(light.mDiffuse.a, 0.5f);  // alpha kept
   EXPECT_EQ(materials.Get(2)->mTexture, grey);
   EXPECT_NE(materials.Get(3)->mTexture, grey);  // not a board tile
-  app.mTileTextures[greySlot] = nullptr;
-  app.mTileTextures[redSlot] = nullptr;
+  // The test's own references go; the recoloured material keeps the grey
+  // one until the board frees its mesh.
+  app.mTileTextures[greySlot] = oldGrey;
+  app.mTileTextures[redSlot] = oldRed;
+  grey->Release();
+  red->Release();
 }
 
 }  // namespace
