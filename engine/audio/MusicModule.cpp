@@ -2,6 +2,7 @@
 
 #include "engine/audio/MusicManager.h"
 #include "engine/report/DebugLog.h"
+#include "engine/util/SameText.h"
 #include "engine/util/XmlReader.h"
 #include "platform/files/Files.h"
 #include "platform/music/MusicPlayer.h"
@@ -9,15 +10,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 namespace {
 
 // Case-insensitive tag test of an element ("SONG", "song", ...).
-bool TagIs(const XmlElement& element, const char* tag) {
-  return strcasecmp(element.mTag.Text(), tag) == 0;
-}
-
 // The song list's HEX text: hexadecimal as "%x" reads it; text that does not
 // parse gives 0.
 int32_t ParseHex(const char* text) {
@@ -56,15 +52,15 @@ bool MusicModule::Load(const char* path) {
 void MusicModule::LoadJukebox(const char* path) {
   XmlReader reader(path);
   while (std::unique_ptr<XmlElement> element = reader.NextElement()) {
-    if (!TagIs(*element, "SONG")) continue;
+    if (!element->TagIs("SONG")) continue;
     auto* song = new SongRecord;
     song->mName.Assign("");
     XmlReader fields;
     fields.OpenText(element->mContent.Text());
     while (std::unique_ptr<XmlElement> field = fields.NextElement()) {
-      if (TagIs(*field, "NAME")) {
+      if (field->TagIs("NAME")) {
         song->mName.Assign(field->mContent.Text());
-      } else if (TagIs(*field, "HEX")) {
+      } else if (field->TagIs("HEX")) {
         song->mPosition = ParseHex(field->mContent.Text());
       }
     }
@@ -75,7 +71,7 @@ void MusicModule::LoadJukebox(const char* path) {
 const SongRecord* MusicModule::FindSong(const char* name) const {
   for (int i = 0; i < mSongs.Count(); ++i) {
     const auto* song = static_cast<const SongRecord*>(mSongs.At(i));
-    if (strcasecmp(song->mName.Text(), name != nullptr ? name : "") == 0) return song;
+    if (SameText(song->mName.Text(), name != nullptr ? name : "")) return song;
   }
   return nullptr;
 }

@@ -6,6 +6,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/util/MatrixMath.h"
 #include "engine/util/RegistrySettings.h"
+#include "engine/util/SameText.h"
 #include "platform/window/MessageBox.h"
 
 #include <cmath>
@@ -744,7 +745,7 @@ Texture* Graphics::LoadTexture(const char* name, bool shared) {
   if (shared) {
     for (int i = 0; i < mTextures.Count(); ++i) {
       Texture* t = static_cast<Texture*>(mTextures.At(i));
-      if (t->mName && strcasecmp(t->mName->c_str(), name) == 0) {
+      if (t->mName && SameText(t->mName->c_str(), name)) {
         ++t->mRefCount;
         return t;
       }

@@ -3,8 +3,8 @@
 #include "engine/mesh/DrawBatch.h"
 #include "engine/mesh/MeshTriangle.h"
 #include "engine/mesh/SubsetMesh.h"
+#include "engine/util/SameText.h"
 
-#include <cctype>
 #include <cstring>
 
 MeshGroup::MeshGroup() = default;
@@ -24,17 +24,7 @@ void MeshGroup::SetName(const char* name, bool world) {
   mNoShadowFlag = name != nullptr && std::strstr(name, "(NOSHADOW)") != nullptr;
 }
 
-bool MeshGroup::HasPrefix(const char* prefix) const {
-  const char* text = mName.Text();
-  for (int i = 0; i < 2; ++i) {
-    if (text[i] == '\0') return false;
-    if (std::toupper(static_cast<unsigned char>(text[i])) !=
-        std::toupper(static_cast<unsigned char>(prefix[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
+bool MeshGroup::HasPrefix(const char* prefix) const { return ::HasPrefix(mName.Text(), prefix); }
 
 void MeshGroup::ClearTriangles() {
   for (int i = 0; i < mTriangles.Count(); ++i) delete Triangle(i);

@@ -1,6 +1,5 @@
 #include "engine/mesh/MeshWorld.h"
 
-#include "engine/util/FileReport.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/Texture.h"
@@ -16,14 +15,15 @@
 #include "engine/mesh/SubsetMesh.h"
 #include "engine/mesh/VertexCache.h"
 #include "engine/util/BoundingBox.h"
+#include "engine/util/FileReport.h"
 #include "engine/util/Matrix.h"
 #include "engine/util/MatrixMath.h"
 #include "engine/util/OwningList.h"
+#include "engine/util/SameText.h"
 #include "platform/files/Files.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/window/MessageBox.h"
 
-#include <strings.h>
 
 #include <algorithm>
 #include <cmath>
@@ -44,8 +44,6 @@ constexpr float kShadowFadeDistance = 75.0f;
 
 ColoredVertex gShadowBuffer[kShadowVerticesMax];
 size_t gShadowCount = 0;
-
-bool SameName(const char* a, const char* b) { return strcasecmp(a, b) == 0; }
 
 // The seven "at least one corner" tests of a shadow triangle.
 bool ShadowTakes(const LitVertex* c[3], const Vec3& l, float r, bool testReach) {
@@ -644,7 +642,7 @@ Path* MeshWorld::FindPath(const char* name) {
   PointerList& paths = Level()->mPaths;
   for (int i = 0; i < paths.Count(); ++i) {
     auto* path = static_cast<Path*>(paths.At(i));
-    if (SameName(path->mName.Text(), name)) return path;
+    if (SameText(path->mName.Text(), name)) return path;
   }
   return nullptr;
 }
@@ -653,7 +651,7 @@ Vec3 MeshWorld::FindSpot(const char* name, bool* found) {
   PointerList& spots = Level()->mSpots;
   for (int i = 0; i < spots.Count(); ++i) {
     auto* spot = static_cast<Spot*>(spots.At(i));
-    if (SameName(spot->mName.Text(), name)) {
+    if (SameText(spot->mName.Text(), name)) {
       if (found != nullptr) *found = true;
       return spot->mPosition;
     }

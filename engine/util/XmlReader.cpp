@@ -1,21 +1,9 @@
 #include "engine/util/XmlReader.h"
+
 #include "engine/util/FileReport.h"
+#include "engine/util/SameText.h"
 
-namespace {
-
-bool EqualsNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char ca = static_cast<unsigned char>(a[i]);
-    unsigned char cb = static_cast<unsigned char>(b[i]);
-    if (ca >= 'A' && ca <= 'Z') ca = static_cast<unsigned char>(ca + 32);
-    if (cb >= 'A' && cb <= 'Z') cb = static_cast<unsigned char>(cb + 32);
-    if (ca != cb) return false;
-  }
-  return true;
-}
-
-}  // namespace
+bool XmlElement::TagIs(const char* tag) const { return SameText(mTag.Text(), tag); }
 
 // ---------------------------------------------------------------------------
 
@@ -95,7 +83,7 @@ std::unique_ptr<XmlElement> XmlReader::NextElement() {
       continue;
     }
     if (byte == '>') {
-      if (candidateOpen && EqualsNoCase(candidate, closing)) {
+      if (candidateOpen && SameText(candidate.c_str(), closing.c_str())) {
         content.resize(candidateStart);
         element->mContent.Assign(content.c_str());
         return element;

@@ -27,6 +27,9 @@ class XmlElement {
   XmlElement& operator=(const XmlElement&) = delete;
   virtual ~XmlElement() = default;
 
+  // Whether the opening tag is `tag`, case aside.
+  bool TagIs(const char* tag) const;
+
   String mTag;      // the opening tag, e.g. "SONG"
   String mContent;  // the inner text without the closing tag
 };

@@ -5,13 +5,13 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/gui/GadgetManager.h"
 #include "engine/util/Format.h"
+#include "engine/util/SameText.h"
 #include "game/app/GameApp.h"
 #include "game/app/OkayDialog.h"
 #include "game/app/PartyGamesMenu.h"
 #include "game/app/PracticeMenu.h"
 
 #include <cstring>
-#include <strings.h>
 
 namespace {
 
@@ -39,7 +39,6 @@ const ArenaRow kArenaRows[ArenaMenu::kArenaRowCount] = {
 
 constexpr int32_t kSpacerHeight = 10;
 constexpr int32_t kFirstLockableIndex = 3;
-constexpr size_t kLockedPrefixLength = 6;  // "LOCKED"
 constexpr size_t kLockedNameOffset = 7;    // "LOCKED " before the arena's name
 constexpr int32_t kMessageWrap = 600;
 constexpr int32_t kWinsPerTally = 4;       // the tally rises by 4 per round won
@@ -105,7 +104,7 @@ ArenaMenu::ArenaMenu(GameApp* app) : SimpleMenu(app) {
 
 void ArenaMenu::OnItemChosen(const char* id) {
   if (id == nullptr) return;
-  if (strncasecmp(id, "LOCKED", kLockedPrefixLength) == 0) {
+  if (HasPrefix(id, "LOCKED")) {
     const char* name = std::strlen(id) > kLockedNameOffset ? id + kLockedNameOffset : "";
     mGameApp->mGadgets->AddGadget(
         new OkayDialog(mGameApp, kLockedTitle, Format(kLockedArenaText, name, name), kMessageWrap));

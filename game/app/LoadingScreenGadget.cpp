@@ -8,6 +8,7 @@
 #include "engine/util/Color.h"
 #include "engine/util/Random.h"
 #include "engine/util/RegistrySettings.h"
+#include "engine/util/SameText.h"
 #include "engine/util/XmlReader.h"
 #include "game/app/GameApp.h"
 #include "platform/clock/Clock.h"
@@ -15,7 +16,6 @@
 #include <cctype>
 #include <cstdio>
 #include <memory>
-#include <strings.h>
 
 namespace {
 
@@ -133,11 +133,11 @@ void LoadingScreenGadget::AddLogo(const char* text) {
   while (std::unique_ptr<XmlElement> element = reader.NextElement()) {
     const char* tag = element->mTag.Text();
     const char* content = element->mContent.Text();
-    if (strcasecmp(tag, "XPOS") == 0) {
+    if (SameText(tag, "XPOS")) {
       logo->mX = LeadingNumber(content);
-    } else if (strcasecmp(tag, "YPOS") == 0) {
+    } else if (SameText(tag, "YPOS")) {
       logo->mY = LeadingNumber(content);
-    } else if (strcasecmp(tag, "IMAGE") == 0) {
+    } else if (SameText(tag, "IMAGE")) {
       // The last IMAGE is the one shown; an earlier picture is freed.
       delete logo->mPicture;
       logo->mPicture = mGameApp->mGraphics != nullptr ? new Sprite(mGameApp->mGraphics, content)

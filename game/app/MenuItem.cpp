@@ -1,8 +1,8 @@
 #include "game/app/MenuItem.h"
 
 #include "engine/gui/HotspotRegion.h"
+#include "engine/util/SameText.h"
 
-#include <strings.h>
 
 MenuItem::MenuItem() = default;
 
@@ -10,5 +10,5 @@ MenuItem::~MenuItem() = default;
 
 bool MenuItem::IdMatches(const char* id) const {
   if (id == nullptr || mId.IsNull()) return false;
-  return strcasecmp(mId.Text(), id) == 0;
+  return SameText(mId.Text(), id);
 }

@@ -7,17 +7,17 @@
 #include "engine/gui/GadgetManager.h"
 #include "engine/input/PlayerController.h"
 #include "engine/util/Format.h"
+#include "engine/util/SameText.h"
 #include "game/app/GameApp.h"
 #include "game/app/MainMenu.h"
+#include "game/app/MenuItem.h"
 #include "game/app/PracticePauseMenu.h"
+#include "game/app/RemapMenu.h"
 #include "game/app/RumblePauseMenu.h"
 #include "game/app/SingleRacePauseMenu.h"
 #include "game/app/TourneyPauseMenu.h"
-#include "game/app/MenuItem.h"
-#include "game/app/RemapMenu.h"
 
 #include <cmath>
-#include <strings.h>
 
 namespace {
 
@@ -35,8 +35,6 @@ struct ScreenSize {
   int32_t height;
 };
 constexpr ScreenSize kScreenSizes[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
-
-bool SameId(const char* a, const char* b) { return a != nullptr && strcasecmp(a, b) == 0; }
 
 const char* YesNo(bool on) { return on ? "Yes" : "No"; }
 
@@ -251,9 +249,9 @@ void OptionsMenu::Directions() {
 
 void OptionsMenu::OnItemAdjust(const char* id, int32_t direction) {
   SliderRegion* slider = nullptr;
-  if (SameId(id, "SV")) slider = &mSoundSlider;
-  else if (SameId(id, "MV")) slider = &mMusicSlider;
-  else if (SameId(id, "MS")) slider = &mSensitivitySlider;
+  if (SameText(id, "SV")) slider = &mSoundSlider;
+  else if (SameText(id, "MV")) slider = &mMusicSlider;
+  else if (SameText(id, "MS")) slider = &mSensitivitySlider;
   if (slider == nullptr) return;
   float value = slider->mValue + static_cast<float>(direction) * kAdjustStep;
   if (value < 0.0f) value = 0.0f;
@@ -264,27 +262,27 @@ void OptionsMenu::OnItemAdjust(const char* id, int32_t direction) {
 
 void OptionsMenu::OnItemChosen(const char* id) {
   if (id == nullptr) return;
-  if (SameId(id, "REZ")) {
+  if (SameText(id, "REZ")) {
     NextScreenSize(mGameApp->mGraphics, mScreenWidth, mScreenHeight);
     ShowResolution();
-  } else if (SameId(id, "FS")) {
+  } else if (SameText(id, "FS")) {
     mFullScreen = !mFullScreen;
     ShowFullScreen();
-  } else if (SameId(id, "CM")) {
+  } else if (SameText(id, "CM")) {
     mColorMode = !mColorMode;
     ShowColourMode();
-  } else if (SameId(id, "SM")) {
+  } else if (SameText(id, "SM")) {
     mSafeMode = !mSafeMode;
     ShowSafeMode();
-  } else if (SameId(id, "PWRB")) {
+  } else if (SameText(id, "PWRB")) {
     mRightButtonPause = !mRightButtonPause;
     ShowRightButtonPause();
-  } else if (SameId(id, "REMAP")) {
+  } else if (SameText(id, "REMAP")) {
     if (mRemapMenu != nullptr || mManager == nullptr) return;
     mRemapMenu = new RemapMenu(mGameApp, this);
     mHidden = true;
     mManager->AddGadget(mRemapMenu);
-  } else if (SameId(id, "BACK")) {
+  } else if (SameText(id, "BACK")) {
     ApplyDisplayChoices();
     Kill();
     ReturnToCaller();
@@ -327,17 +325,17 @@ void OptionsMenu::ApplyDisplayChoices() {
 
 void OptionsMenu::ReturnToCaller() {
   if (mManager == nullptr) return;
-  if (SameId(mCallerId, "MAIN")) {
+  if (SameText(mCallerId, "MAIN")) {
     auto* menu = new MainMenu(mGameApp);
     mGameApp->mMenu = menu;
     mManager->AddGadget(menu);
-  } else if (SameId(mCallerId, "PAUSETOURNEY")) {
+  } else if (SameText(mCallerId, "PAUSETOURNEY")) {
     mManager->AddGadget(new TourneyPauseMenu(mGameApp));
-  } else if (SameId(mCallerId, "PAUSETT")) {
+  } else if (SameText(mCallerId, "PAUSETT")) {
     mManager->AddGadget(new SingleRacePauseMenu(mGameApp));
-  } else if (SameId(mCallerId, "PAUSERR")) {
+  } else if (SameText(mCallerId, "PAUSERR")) {
     mManager->AddGadget(new RumblePauseMenu(mGameApp));
-  } else if (SameId(mCallerId, "PAUSEPRACTICE")) {
+  } else if (SameText(mCallerId, "PAUSEPRACTICE")) {
     mManager->AddGadget(new PracticePauseMenu(mGameApp));
   }
 }

@@ -4,6 +4,7 @@
 #include "engine/gui/GadgetManager.h"
 #include "engine/input/PlayerController.h"
 #include "engine/util/Format.h"
+#include "engine/util/SameText.h"
 #include "game/app/ArenaMenu.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameMenu.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <strings.h>
 
 namespace {
 
@@ -88,13 +88,13 @@ int32_t PartyGamesMenu::NextChoice(int32_t player, int32_t choice) const {
   if (player == 0) {
     int32_t next = choice + 1;
     if (!IsSlot(next)) next = 0;
-    if (strcasecmp(SlotName(next), kNotConnected) == 0) next = 0;
+    if (SameText(SlotName(next), kNotConnected)) next = 0;
     return next;
   }
   int32_t next = choice + 1;
   if (next >= kControllerSlotCount && next < kChoiceComputer) next = kChoiceComputer;
   if (next > kChoiceOff || next < 0) next = 0;
-  if (next < kChoiceComputer && strcasecmp(SlotName(next), kNotConnected) == 0) next = kChoiceComputer;
+  if (next < kChoiceComputer && SameText(SlotName(next), kNotConnected)) next = kChoiceComputer;
   return next;
 }
 

@@ -4,13 +4,13 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/gui/GadgetManager.h"
 #include "engine/util/Format.h"
+#include "engine/util/SameText.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameMenu.h"
 #include "game/app/OkayDialog.h"
 #include "game/core/Overlay.h"
 
 #include <cstring>
-#include <strings.h>
 
 namespace {
 
@@ -40,7 +40,6 @@ const RaceRow kRaceRows[PracticeMenu::kRaceRowCount] = {
 
 constexpr int32_t kSpacerHeight = 10;
 constexpr int32_t kFirstLockableIndex = 3;
-constexpr size_t kLockedPrefixLength = 6;  // "LOCKED"
 constexpr size_t kLockedNameOffset = 7;    // "LOCKED " before the race's name
 constexpr int32_t kMessageWrap = 600;
 constexpr const char* kLockedTitle = "NOT UNLOCKED!";
@@ -86,7 +85,7 @@ int32_t PracticeMenu::RaceIndexOfId(const char* id) {
 }
 
 bool PracticeMenu::OpenLockedMessage(const char* id) {
-  if (id == nullptr || strncasecmp(id, "LOCKED", kLockedPrefixLength) != 0) return false;
+  if (id == nullptr || !HasPrefix(id, "LOCKED")) return false;
   const char* name = std::strlen(id) > kLockedNameOffset ? id + kLockedNameOffset : "";
   mGameApp->mGadgets->AddGadget(
       new OkayDialog(mGameApp, kLockedTitle, Format(kLockedRaceText, name), kMessageWrap));

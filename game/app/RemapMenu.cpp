@@ -3,10 +3,10 @@
 #include "engine/input/InputManager.h"
 #include "engine/input/Keyboard.h"
 #include "engine/util/Format.h"
+#include "engine/util/SameText.h"
 #include "game/app/GameApp.h"
 #include "game/app/OptionsMenu.h"
 
-#include <strings.h>
 
 namespace {
 
@@ -36,8 +36,6 @@ const KeyRow kKeyRows[] = {
     {"ACTION2", "Key Action2:", "Key Action2:   %s", "Key Action2:   ...PRESS KEY...",
      &Keyboard::mAction2},
 };
-
-bool SameId(const char* a, const char* b) { return a != nullptr && strcasecmp(a, b) == 0; }
 
 bool IsActionRow(const KeyRow& row) {
   return row.binding == &Keyboard::mAction1 || row.binding == &Keyboard::mAction2;
@@ -121,7 +119,7 @@ void RemapMenu::KeyDown(int32_t code) {
 
 void RemapMenu::OnItemChosen(const char* id) {
   if (id == nullptr) return;
-  if (SameId(id, "BACK")) {
+  if (SameText(id, "BACK")) {
     Kill();
     if (mOptionsMenu != nullptr) {
       mOptionsMenu->RemapClosed();
@@ -132,7 +130,7 @@ void RemapMenu::OnItemChosen(const char* id) {
   Keyboard* keyboard = GetKeyboard();
   if (keyboard == nullptr) return;
   for (const KeyRow& row : kKeyRows) {
-    if (!SameId(id, row.id)) continue;
+    if (!SameText(id, row.id)) continue;
     SetItemText(row.capturing, row.id);
     mCaptureBinding = &(keyboard->*row.binding);
     mCapturing = true;

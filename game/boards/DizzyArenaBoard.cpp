@@ -5,11 +5,11 @@
 #include "engine/mesh/MeshWorld.h"
 #include "engine/mesh/Spot.h"
 #include "engine/physics/GroupContact.h"
+#include "engine/util/SameText.h"
 #include "game/app/GameApp.h"
 #include "game/core/Spinny.h"
 
 #include <memory>
-#include <strings.h>
 
 namespace {
 
@@ -39,7 +39,7 @@ void DizzyArenaBoard::LoadLevel() {
 
 void DizzyArenaBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
   if (ball != nullptr && contact.mGroup != nullptr && contact.mNode != nullptr &&
-      strcasecmp(contact.mGroup->mName.Text(), "N:SWIRL") == 0) {
+      SameText(contact.mGroup->mName.Text(), "N:SWIRL")) {
     if (auto* disc = dynamic_cast<Spinny*>(contact.mNode->mRoot)) disc->OnContact(ball);
   }
   RumbleBoard::OnTrigger(ball, contact);
@@ -47,7 +47,7 @@ void DizzyArenaBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
 
 void DizzyArenaBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
                                          MeshCollision*& collision, Spot& spot) {
-  if (strncasecmp(name, "SPINNY", 6) == 0 && mSwirlMesh != nullptr) {
+  if (HasPrefix(name, "SPINNY") && mSwirlMesh != nullptr) {
     const Vec3& p = spot.mPosition;
     auto* disc = new Spinny(this, p.x, p.y, p.z, mSwirlMesh);
     mActiveMachines.Add(disc);

@@ -11,19 +11,19 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/util/Matrix.h"
 #include "engine/util/Random.h"
+#include "engine/util/SameText.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameSession.h"
 #include "game/app/PlayerSlot.h"
 #include "game/core/Ball.h"
 #include "game/core/DroppingObject.h"
 #include "game/core/Gluebie.h"
-#include "game/core/TarAndGlue.h"
 #include "game/core/MachineFrame.h"
+#include "game/core/TarAndGlue.h"
 #include "game/core/Tipper.h"
 
 #include <cstring>
 #include <memory>
-#include <strings.h>
 
 namespace {
 
@@ -200,8 +200,8 @@ int32_t DizzyRaceBoard::SwirlSpeed(const Ball& ball) { return State(ball, kSpeed
 void DizzyRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
   if (ball != nullptr && contact.mGroup != nullptr) {
     const char* name = contact.mGroup->mName.Text();
-    if (strcasecmp(name, "N:WATERWHEEL") == 0) ball->mContactFlags[kOnWheel] = 1;
-    if (strcasecmp(name, "N:WHEELEMBED") == 0) {
+    if (SameText(name, "N:WATERWHEEL")) ball->mContactFlags[kOnWheel] = 1;
+    if (SameText(name, "N:WHEELEMBED")) {
       Matrix turn;
       turn.RotateX(kEmbedTurn);
       Vec3 offset;
@@ -211,7 +211,7 @@ void DizzyRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
       Vec3Add(ball->mPendingPosition, mWheelPosition, offset);
       ball->mNoControlTimer = kEmbedNoControl;
     }
-    if (strcasecmp(name, "N:SWIRL") == 0) ball->mContactFlags[kOnSwirl] = 1;
+    if (SameText(name, "N:SWIRL")) ball->mContactFlags[kOnSwirl] = 1;
   }
   Board::OnTrigger(ball, contact);
 }
@@ -221,22 +221,22 @@ void DizzyRaceBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
   render = nullptr;
   collision = nullptr;
   const bool hunting = mGameApp->mDifficulty != 0;
-  if (strncasecmp(name, "TIPPER", 6) == 0 && hunting) {
+  if (HasPrefix(name, "TIPPER") && hunting) {
     auto tipper = std::make_unique<Tipper>(this, mTipperMesh, mTipperCollision);
     tipper->mPosition = spot.mPosition;
     for (int i = 0; i < 3; ++i) tipper->mAngles[i] = spot.mRotation[i];
     ActivateMachine(tipper.get());
     render = tipper.release();
-  } else if (strncasecmp(name, "WATERWHEEL", 10) == 0 && mWheelMesh != nullptr) {
+  } else if (HasPrefix(name, "WATERWHEEL") && mWheelMesh != nullptr) {
     mWheelPosition = spot.mPosition;
     mWheelAngle = 0.0f;
     render = mWheelMesh.release();
     collision = mWheelCollision.release();
-  } else if (strncasecmp(name, "SWIRL", 5) == 0 && mSwirlMesh != nullptr) {
+  } else if (HasPrefix(name, "SWIRL") && mSwirlMesh != nullptr) {
     mSwirlPosition = spot.mPosition;
     render = mSwirlMesh.release();
     collision = mSwirlCollision.release();
-  } else if (strncasecmp(name, "GLUEBIE", 7) == 0 && hunting) {
+  } else if (HasPrefix(name, "GLUEBIE") && hunting) {
     auto gluebie = std::make_unique<Gluebie>(this, mGluebieMesh);
     gluebie->mPosition = spot.mPosition;
     ActivateMachine(gluebie.get());

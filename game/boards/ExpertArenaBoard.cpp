@@ -3,12 +3,12 @@
 #include "engine/mesh/MeshCollision.h"
 #include "engine/mesh/MeshWorld.h"
 #include "engine/mesh/Spot.h"
+#include "engine/util/SameText.h"
 #include "game/app/GameApp.h"
 #include "game/core/Fan.h"
 
 #include <cstring>
 #include <memory>
-#include <strings.h>
 
 namespace {
 
@@ -52,7 +52,7 @@ void ExpertArenaBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
                                           MeshCollision*& collision, Spot& spot) {
   render = nullptr;
   collision = nullptr;
-  if (strncasecmp(name, "FAN", 3) == 0 && mGameApp->mDifficulty != 0) {
+  if (HasPrefix(name, "FAN") && mGameApp->mDifficulty != 0) {
     const Vec3& p = spot.mPosition;
     auto* fan = new Fan(this, p.x, p.y, p.z, spot.mRotation[1]);
     mActiveMachines.Add(fan);

@@ -9,6 +9,7 @@
 #include "engine/mesh/MeshWorld.h"
 #include "engine/mesh/Spot.h"
 #include "engine/physics/GroupContact.h"
+#include "engine/util/SameText.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameSession.h"
 #include "game/app/PlayerSlot.h"
@@ -24,7 +25,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <strings.h>
 
 namespace {
 
@@ -32,12 +32,6 @@ constexpr const char* kWorld = "levels\\level5";
 constexpr int32_t kExtraTime = 500;            // hundredths
 constexpr int32_t kExtraTimeFirstFrame = 100;  // the overlay starts this far into its schedule
 constexpr int32_t kBellRest = 50;              // updates out of the bell's group before it rings again
-
-bool HasPrefix(const char* name, const char* prefix) {
-  return strncasecmp(name, prefix, std::strlen(prefix)) == 0;
-}
-
-bool IsWhole(const char* name, const char* word) { return strcasecmp(name, word) == 0; }
 
 bool Contains(const char* name, const char* marker) { return std::strstr(name, marker) != nullptr; }
 
@@ -75,16 +69,16 @@ void ExpertRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
   const char* name = contact.mGroup->mName.Text();
   const bool hunting = mGameApp->mDifficulty != 0;
   if (hunting && mHammer != nullptr) {
-    if (IsWhole(name, "E:CALLHAMMER")) mHammer->Call();
-    if (IsWhole(name, "E:HAMMERCHASE")) mHammer->Chase();
+    if (SameText(name, "E:CALLHAMMER")) mHammer->Call();
+    if (SameText(name, "E:HAMMERCHASE")) mHammer->Chase();
   }
   if (hunting) {
-    if (IsWhole(name, "E:ALERTSAW1") && mSaw1 != nullptr) mSaw1->Alert();
-    if (IsWhole(name, "E:ALERTSAW2") && mSaw2 != nullptr) mSaw2->Alert();
-    if (IsWhole(name, "E:ACTIVATESAW1") && mSaw1 != nullptr) mSaw1->Activate();
-    if (IsWhole(name, "E:ACTIVATESAW2") && mSaw2 != nullptr) mSaw2->Activate();
+    if (SameText(name, "E:ALERTSAW1") && mSaw1 != nullptr) mSaw1->Alert();
+    if (SameText(name, "E:ALERTSAW2") && mSaw2 != nullptr) mSaw2->Alert();
+    if (SameText(name, "E:ACTIVATESAW1") && mSaw1 != nullptr) mSaw1->Activate();
+    if (SameText(name, "E:ACTIVATESAW2") && mSaw2 != nullptr) mSaw2->Activate();
   }
-  if (IsWhole(name, "E:ALERTJUDGES")) {
+  if (SameText(name, "E:ALERTJUDGES")) {
     for (int i = 0; i < mJudges.Count(); ++i) static_cast<Judge*>(mJudges.At(i))->Alert();
   }
   if (HasPrefix(name, "E:SCORE")) {

@@ -4,12 +4,12 @@
 #include "engine/mesh/MeshGroup.h"
 #include "engine/mesh/MeshWorld.h"
 #include "engine/physics/GroupContact.h"
+#include "engine/util/SameText.h"
 #include "game/app/GameApp.h"
 #include "game/app/PlayerSlot.h"
 #include "game/core/Ball.h"
 
 #include <memory>
-#include <strings.h>
 
 namespace {
 
@@ -46,7 +46,7 @@ void IntermediateRaceBoard::Update() {
 
 void IntermediateRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
   if (ball != nullptr && contact.mGroup != nullptr &&
-      strcasecmp(contact.mGroup->mName.Text(), "N:BRIDGE") == 0) {
+      SameText(contact.mGroup->mName.Text(), "N:BRIDGE")) {
     if (mBridge.mState == RisingBridge::kRising) ball->mContactFlags[RisingBridge::kOnBridge] = 1;
     return;
   }
@@ -57,5 +57,5 @@ void IntermediateRaceBoard::CreatePlacedObject(const char* name, MeshWorld*& ren
                                                MeshCollision*& collision, Spot& spot) {
   render = nullptr;
   collision = nullptr;
-  if (strncasecmp(name, "BRIDGE", 6) == 0) mBridge.Place(name, spot, render, collision);
+  if (HasPrefix(name, "BRIDGE")) mBridge.Place(name, spot, render, collision);
 }

@@ -7,11 +7,11 @@
 #include "engine/mesh/MeshWorld.h"
 #include "engine/physics/GroupContact.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/util/SameText.h"
 #include "game/app/GameApp.h"
 #include "game/core/Ball.h"
 
 #include <memory>
-#include <strings.h>
 
 namespace {
 
@@ -43,7 +43,7 @@ void MasterArenaBoard::LoadLevel() {
 // has none), whichever pad was touched.
 void MasterArenaBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
   if (ball != nullptr && contact.mGroup != nullptr && mWorld != nullptr &&
-      strncasecmp(contact.mGroup->mName.Text(), "E:LAUNCH", 8) == 0) {
+      HasPrefix(contact.mGroup->mName.Text(), "E:LAUNCH")) {
     const Vec3 point = mWorld->FindSpot("LAUNCHPOINT");
     ball->mPosition = point;
     ball->mBody->mVelocity = Vec3(0.0f, kLaunchSpeed, 0.0f);

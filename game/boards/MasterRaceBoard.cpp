@@ -2,7 +2,6 @@
 
 #include "engine/graphics/Texture.h"
 #include "engine/mesh/Material.h"
-#include "engine/util/OwningList.h"
 #include "engine/mesh/MeshCollision.h"
 #include "engine/mesh/MeshGroup.h"
 #include "engine/mesh/MeshWorld.h"
@@ -10,7 +9,9 @@
 #include "engine/physics/GroupContact.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/util/Geometry.h"
+#include "engine/util/OwningList.h"
 #include "engine/util/Random.h"
+#include "engine/util/SameText.h"
 #include "game/app/AssetDeclaration.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameSession.h"
@@ -30,7 +31,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <strings.h>
 
 namespace {
 
@@ -50,12 +50,6 @@ constexpr float kRingStep = 20.0f;          // degrees between stars
 constexpr float kRingRadius = 50.0f;
 constexpr float kRingLift = 25.0f;
 constexpr float kPi = 3.1415927f;
-
-bool HasPrefix(const char* name, const char* prefix) {
-  return strncasecmp(name, prefix, std::strlen(prefix)) == 0;
-}
-
-bool IsWhole(const char* name, const char* word) { return strcasecmp(name, word) == 0; }
 
 }  // namespace
 
@@ -180,10 +174,10 @@ void MasterRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
     (void)mBumpers.Contact(mGameApp, *ball, name);
     if (HasPrefix(name, "E:LAUNCH")) Launch(*ball);
     if (mGameApp->mDifficulty != 0 && mHammer != nullptr) {
-      if (IsWhole(name, "E:CALLHAMMER")) mHammer->Call();
-      if (IsWhole(name, "E:HAMMERCHASE")) mHammer->Chase();
+      if (SameText(name, "E:CALLHAMMER")) mHammer->Call();
+      if (SameText(name, "E:HAMMERCHASE")) mHammer->Chase();
     }
-    if (IsWhole(name, "E:CATAPULTBOTTOM")) Catapult::CatchInCup(*this, mCatapults, *ball, contact);
+    if (SameText(name, "E:CATAPULTBOTTOM")) Catapult::CatchInCup(*this, mCatapults, *ball, contact);
   }
   Board::OnTrigger(ball, contact);
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/GroupContact.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/util/Random.h"
+#include "engine/util/SameText.h"
 #include "engine/util/XmlReader.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameSession.h"
@@ -17,7 +18,6 @@
 
 #include <cstring>
 #include <memory>
-#include <strings.h>
 
 namespace {
 
@@ -31,12 +31,6 @@ constexpr int32_t kLaunchWaitSpread = 25;
 constexpr float kLaunchedRadius = 24.0f;
 constexpr float kLaunchAcross = 2.5f;        // horizontal speed of a launched ball
 constexpr float kLaunchUp = 12.0f;           // and its upward speed
-
-bool HasPrefix(const char* name, const char* prefix) {
-  return strncasecmp(name, prefix, std::strlen(prefix)) == 0;
-}
-
-bool IsWhole(const char* name, const char* word) { return strcasecmp(name, word) == 0; }
 
 }  // namespace
 
@@ -117,29 +111,29 @@ void OddRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
   const char* name = contact.mGroup->mName.Text();
   if (ApplyGravityZone(*ball, name)) return;
   // Whole names: "E:LIMIT" begins "E:LIMITX" and the rest.
-  if (IsWhole(name, "N:JUMPFIRST")) {
+  if (SameText(name, "N:JUMPFIRST")) {
     SendTo(ball, "JUMPPIPE1", Vec3(0.0f, kPipeJumpSpeed, 0.0f));
-  } else if (IsWhole(name, "N:JUMPSECOND")) {
+  } else if (SameText(name, "N:JUMPSECOND")) {
     SendTo(ball, "JUMPPIPE2", Vec3(0.0f, kPipeJumpSpeed, 0.0f));
-  } else if (IsWhole(name, "E:SHRINK")) {
+  } else if (SameText(name, "E:SHRINK")) {
     ball->Shrink();
     SendTo(ball, "SHRINKCENTER", Vec3(0.0f, -1.0f, 0.0f));
-  } else if (IsWhole(name, "E:GROWSOUND")) {
+  } else if (SameText(name, "E:GROWSOUND")) {
     int32_t& pause = ball->mTriggerTimers[kGrowSoundTimer];
     if (pause == 0) PlayMachineSound(*this, GameSound::Grow, 1.0f);
     pause = kGrowSoundPause;
-  } else if (IsWhole(name, "E:GROW")) {
+  } else if (SameText(name, "E:GROW")) {
     ball->mShrunk = false;
     ball->mRadius = kFullRadius;
     ball->mSpeedLimit = kFullSpeedLimit;
-  } else if (IsWhole(name, "E:DROPLIFT")) {
+  } else if (SameText(name, "E:DROPLIFT")) {
     // A world without a lifter has nothing to drop.
     if (mLifter != nullptr) mLifter->Drop();
-  } else if (IsWhole(name, "E:PIPERANDOM")) {
+  } else if (SameText(name, "E:PIPERANDOM")) {
     TakeRandomPipe(ball);
   }
   if (FallOut(ball, name)) return;
-  if (IsWhole(name, "E:SWALLOW")) ball->mBroken = true;
+  if (SameText(name, "E:SWALLOW")) ball->mBroken = true;
   Board::OnTrigger(ball, contact);
 }
 
@@ -148,13 +142,13 @@ bool OddRaceBoard::ApplyGravityZone(Ball& ball, const char* name) {
   XmlReader reader;
   reader.OpenText(name);
   while (std::unique_ptr<XmlElement> element = reader.NextElement()) {
-    if (strcasecmp(element->mTag.Text(), "TYPE") != 0) continue;
+    if (!SameText(element->mTag.Text(), "TYPE")) continue;
     const char* type = element->mContent.Text();
-    if (strcasecmp(type, "NORMAL") == 0) {
+    if (SameText(type, "NORMAL")) {
       ball.SetGravityDown();
-    } else if (strcasecmp(type, "X") == 0) {
+    } else if (SameText(type, "X")) {
       ball.SetGravityX();
-    } else if (strcasecmp(type, "Z") == 0) {
+    } else if (SameText(type, "Z")) {
       ball.SetGravityZ();
     }
   }
@@ -180,15 +174,15 @@ void OddRaceBoard::TakeRandomPipe(Ball* ball) {
 
 bool OddRaceBoard::FallOut(Ball* ball, const char* name) {
   bool out = false;
-  if (IsWhole(name, "E:LIMIT")) {
+  if (SameText(name, "E:LIMIT")) {
     out = ball->mGravityAxis == 0;
-  } else if (IsWhole(name, "E:LIMITX")) {
+  } else if (SameText(name, "E:LIMITX")) {
     out = ball->mGravityAxis == 1;
-  } else if (IsWhole(name, "E:LIMITZ")) {
+  } else if (SameText(name, "E:LIMITZ")) {
     out = ball->mGravityAxis == 2;
-  } else if (IsWhole(name, "E:LIMITPIPE1")) {
+  } else if (SameText(name, "E:LIMITPIPE1")) {
     out = ball->mBoardState[kPipeOneTaken] != 0;
-  } else if (IsWhole(name, "E:LIMITPIPE2")) {
+  } else if (SameText(name, "E:LIMITPIPE2")) {
     out = ball->mBoardState[kPipeTwoTaken] != 0;
   } else {
     return false;

@@ -17,6 +17,7 @@
 #include "engine/util/Matrix.h"
 #include "engine/util/OwningList.h"
 #include "engine/util/Random.h"
+#include "engine/util/SameText.h"
 #include "game/app/GameApp.h"
 #include "game/app/PlayerSlot.h"
 #include "game/core/Ball.h"
@@ -28,7 +29,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <strings.h>
 #include <vector>
 
 namespace {
@@ -71,10 +71,6 @@ const Badge kBadges[Board::kMaxPlayers] = {
     {75, 525, 75, 466, Color(1.0f, 0.25f, 0.25f, 1.0f)},
     {725, 525, 725, 466, Color(1.0f, 1.0f, 0.0f, 1.0f)},
 };
-
-bool HasPrefix(const char* name, const char* prefix) {
-  return strncasecmp(name, prefix, std::strlen(prefix)) == 0;
-}
 
 int32_t ClampedTrunc(float value) {
   return static_cast<int32_t>(std::trunc(std::clamp(value, -kMostOffset, kMostOffset)));
@@ -280,7 +276,7 @@ void RumbleBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
     // A limit zone reports on every update the ball spends in it; the fall
     // is scored once, on the contact that takes the ball out of play (the
     // base triggers below clear its in-play flag; a respawn sets it again).
-    if (strcasecmp(name, "E:LIMIT") == 0 && IsArenaFight() && ball->mPlayer != -1 && !mGameOver &&
+    if (SameText(name, "E:LIMIT") && IsArenaFight() && ball->mPlayer != -1 && !mGameOver &&
         ball->mInPlay) {
       AwardPoint(ball->mPlayer);
     }

@@ -5,6 +5,7 @@
 #include "engine/mesh/MeshWorld.h"
 #include "engine/mesh/Spot.h"
 #include "engine/util/Matrix.h"
+#include "engine/util/SameText.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameSounds.h"
 #include "game/core/MachineFrame.h"
@@ -13,17 +14,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <strings.h>
 
 namespace {
 
 constexpr const char* kWorld = "levels\\arena-Sky";
 constexpr int32_t kRandomPopsLeast = 5;  // the random pattern pops 5 to 9 times
 constexpr int32_t kRandomPopsSpread = 5;
-
-bool HasPrefix(const char* name, const char* prefix) {
-  return strncasecmp(name, prefix, std::strlen(prefix)) == 0;
-}
 
 // The slot of a numbered placement ("EDGECYLINDER7" gives 6), or -1 when
 // the number lies outside 1 to count.

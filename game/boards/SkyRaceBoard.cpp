@@ -10,18 +10,18 @@
 #include "engine/physics/GroupContact.h"
 #include "engine/util/Matrix.h"
 #include "engine/util/Random.h"
+#include "engine/util/SameText.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameSession.h"
 #include "game/core/Ball.h"
-#include "game/core/Magnifier.h"
 #include "game/core/MachineFrame.h"
+#include "game/core/Magnifier.h"
 #include "game/core/PopCylinder.h"
 #include "game/core/SkyTrapdoor.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <strings.h>
 
 namespace {
 
@@ -29,12 +29,6 @@ constexpr const char* kWorld = "levels\\level9";
 constexpr float kNear = 20.0f;
 constexpr float kCloudsFar = 50000.0f;
 constexpr float kCloudsScale = 23.0f;
-
-bool IsWhole(const char* name, const char* word) { return strcasecmp(name, word) == 0; }
-
-bool HasPrefix(const char* name, const char* prefix) {
-  return strncasecmp(name, prefix, std::strlen(prefix)) == 0;
-}
 
 // The usual far end of the fog, which this board halves for its fog and
 // doubles for its world's clip range.
@@ -167,21 +161,21 @@ void SkyRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
     const char* name = contact.mGroup->mName.Text();
     const bool hunting = mGameApp->mDifficulty != 0;
     uint8_t* marks = ball->mBoardState;
-    if (IsWhole(name, "E:PEGS") && marks[kEnteredPegs] == 0) {
+    if (SameText(name, "E:PEGS") && marks[kEnteredPegs] == 0) {
       ++mBallsAmongPegs;
       marks[kEnteredPegs] = 1;
     }
-    if (IsWhole(name, "E:TRAPPOP") && hunting && mTrapdoor != nullptr) mTrapdoor->Open();
+    if (SameText(name, "E:TRAPPOP") && hunting && mTrapdoor != nullptr) mTrapdoor->Open();
     // Only a ball that entered leaves: one that reached the far side
     // without passing the entry (a respawn among the pegs) would otherwise
     // take the count below the balls still there.
-    if (IsWhole(name, "E:NOPEGS") && marks[kLeftPegs] == 0 && marks[kEnteredPegs] != 0) {
+    if (SameText(name, "E:NOPEGS") && marks[kLeftPegs] == 0 && marks[kEnteredPegs] != 0) {
       --mBallsAmongPegs;
       marks[kLeftPegs] = 1;
     }
     if (hunting && mMagnifier != nullptr) {
-      if (IsWhole(name, "E:HEATON") && !mMagnifier->IsTarget(ball)) mMagnifier->AddTarget(ball);
-      if (IsWhole(name, "E:HEATOFF") || IsWhole(name, "E:LIMIT")) mMagnifier->RemoveTarget(ball);
+      if (SameText(name, "E:HEATON") && !mMagnifier->IsTarget(ball)) mMagnifier->AddTarget(ball);
+      if (SameText(name, "E:HEATOFF") || SameText(name, "E:LIMIT")) mMagnifier->RemoveTarget(ball);
     }
   }
   Board::OnTrigger(ball, contact);

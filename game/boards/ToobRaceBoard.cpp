@@ -7,6 +7,7 @@
 #include "engine/physics/GroupContact.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/util/Random.h"
+#include "engine/util/SameText.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameSession.h"
 #include "game/core/Ball.h"
@@ -19,7 +20,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <strings.h>
 
 namespace {
 
@@ -27,12 +27,6 @@ constexpr const char* kWorld = "levels\\level8";
 constexpr int32_t kTeethPause = 50;   // updates before the teeth bump the ball again
 constexpr float kTeethKick = 3.0f;    // speed along the saw's way
 constexpr float kBranchSpeed = 2.0f;  // units per update out of an exit; twice for "(B)"
-
-bool HasPrefix(const char* name, const char* prefix) {
-  return strncasecmp(name, prefix, std::strlen(prefix)) == 0;
-}
-
-bool IsWhole(const char* name, const char* word) { return strcasecmp(name, word) == 0; }
 
 // The machine a contact touched: the root of the collision node.
 template <class T>
@@ -114,7 +108,7 @@ void ToobRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
 void ToobRaceBoard::Branch(Ball* ball, const char* name) {
   const char* tag = name + 8;
   // A world without the big saw has none to set going.
-  if (IsWhole(tag, "(A)") && mGameApp->mDifficulty != 0 && mSaw1 != nullptr) mSaw1->Activate();
+  if (SameText(tag, "(A)") && mGameApp->mDifficulty != 0 && mSaw1 != nullptr) mSaw1->Activate();
   if (mWorld == nullptr) return;
   Vec3 exits[kMostExits][2];
   int32_t count = 0;
@@ -135,7 +129,7 @@ void ToobRaceBoard::Branch(Ball* ball, const char* name) {
   Vec3 direction(exit[1].x - exit[0].x, exit[1].y - exit[0].y, exit[1].z - exit[0].z);
   Vec3Normalize(direction);
   float speed = kBranchSpeed;
-  if (IsWhole(tag, "(B)")) speed *= 2.0f;
+  if (SameText(tag, "(B)")) speed *= 2.0f;
   Vec3Scale(direction, direction, speed);
   ball->mPendingMove = true;
   ball->mPendingPosition = Vec3(exit[0].x, exit[0].y + ball->mRadius + 1.0f, exit[0].z);
@@ -157,13 +151,13 @@ void ToobRaceBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
     auto* disc = new Spinny(this, p.x, p.y, p.z, mSpinnyMesh);
     built = disc;
     shape = disc->mCollision;
-  } else if (IsWhole(name, "SAW")) {
+  } else if (SameText(name, "SAW")) {
     if (!enemies) return;
     auto* saw = new PathSaw(this, p.x, p.y, p.z, mSawMesh, mWorld->FindPath("SAWPATH"));
     mSaw1 = saw;
     built = saw;
     shape = saw->mCollision;
-  } else if (IsWhole(name, "SAW2")) {
+  } else if (SameText(name, "SAW2")) {
     if (!enemies) return;
     auto* saw = new SmallPathSaw(mWorld->FindPath("SMALLSAWPATH"), this, mSawMesh, p.x, p.y, p.z);
     mSaw2 = saw;

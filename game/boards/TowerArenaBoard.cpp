@@ -7,6 +7,7 @@
 #include "engine/mesh/Spot.h"
 #include "engine/physics/GroupContact.h"
 #include "engine/util/Matrix.h"
+#include "engine/util/SameText.h"
 #include "game/app/GameApp.h"
 #include "game/core/Ball.h"
 #include "game/core/Catapult.h"
@@ -14,7 +15,6 @@
 #include "game/core/MachineFrame.h"
 
 #include <memory>
-#include <strings.h>
 #include <utility>
 
 namespace {
@@ -57,7 +57,7 @@ void TowerArenaBoard::LoadLevel() {
 // loads no catapult; the catapult gives the control back as it throws.
 void TowerArenaBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
   if (ball != nullptr && contact.mGroup != nullptr && ball->mNoControlTimer < 1 &&
-      strcasecmp(contact.mGroup->mName.Text(), "E:CATAPULTBOTTOM") == 0) {
+      SameText(contact.mGroup->mName.Text(), "E:CATAPULTBOTTOM")) {
     ball->mNoControlTimer = kCatapultNoControl;
     for (int i = 0; i < mCatapults.Count(); ++i) {
       auto* catapult = static_cast<Catapult*>(mCatapults.At(i));
@@ -72,7 +72,7 @@ void TowerArenaBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
                                          MeshCollision*& collision, Spot& spot) {
   render = nullptr;
   collision = nullptr;
-  if (strncasecmp(name, "MACE", 4) == 0 && mGameApp->mDifficulty != 0 && mMaceMesh != nullptr) {
+  if (HasPrefix(name, "MACE") && mGameApp->mDifficulty != 0 && mMaceMesh != nullptr) {
     auto* mace = new Mace(this, mMaceMesh);
     mace->mPosition = spot.mPosition;
     mActiveMachines.Add(mace);
@@ -89,7 +89,7 @@ void TowerArenaBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
     collision = mace->mCollision;
     return;
   }
-  if (strncasecmp(name, "CATAPULT", 8) == 0 && mCatapultMesh != nullptr) {
+  if (HasPrefix(name, "CATAPULT") && mCatapultMesh != nullptr) {
     auto* catapult = new Catapult(this, mCatapultMesh);
     catapult->mPosition = spot.mPosition;
     catapult->mThrowSpeed = kThrowSpeed;
@@ -99,7 +99,7 @@ void TowerArenaBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
     collision = catapult->mCollision;
     return;
   }
-  if (strncasecmp(name, "TURRET", 6) == 0 && mTurretMesh != nullptr) {
+  if (HasPrefix(name, "TURRET") && mTurretMesh != nullptr) {
     auto* turret = new MeshWorld(mTurretMesh);
     Matrix place;
     place.Translate(spot.mPosition.x, spot.mPosition.y, spot.mPosition.z);

@@ -11,6 +11,7 @@
 #include "engine/physics/GroupContact.h"
 #include "engine/util/Matrix.h"
 #include "engine/util/Random.h"
+#include "engine/util/SameText.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameSession.h"
 #include "game/core/Ball.h"
@@ -22,7 +23,6 @@
 
 #include <cmath>
 #include <memory>
-#include <strings.h>
 
 namespace {
 
@@ -41,8 +41,6 @@ constexpr float kBiteLift = 50.0f;
 constexpr float kLiftSink = 2.0f;
 constexpr float kChomperScale = 1.15f;
 constexpr float kLowerJawShift = -35.0f;
-
-bool Is(const char* name, const char* word) { return strcasecmp(name, word) == 0; }
 
 }  // namespace
 
@@ -175,11 +173,11 @@ void TowerRaceBoard::DrawWorld(Graphics* graphics) {
 void TowerRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
   if (ball != nullptr && contact.mGroup != nullptr) {
     const char* name = contact.mGroup->mName.Text();
-    if (Is(name, "E:CATAPULTBOTTOM")) Catapult::CatchInCup(*this, mCatapults, *ball, contact);
-    if (Is(name, "E:OPENSESAME") && mDrawbridges.Count() > 0) {
+    if (SameText(name, "E:CATAPULTBOTTOM")) Catapult::CatchInCup(*this, mCatapults, *ball, contact);
+    if (SameText(name, "E:OPENSESAME") && mDrawbridges.Count() > 0) {
       static_cast<Drawbridge*>(mDrawbridges.At(0))->Release();
     }
-    if (Is(name, "N:TRAPDOOR")) {
+    if (SameText(name, "N:TRAPDOOR")) {
       for (int i = 0; i < mTrapdoors.Count(); ++i) {
         auto* door = static_cast<Trapdoor*>(mTrapdoors.At(i));
         if (ContactTouches(contact, door->mLeaf1Collision) ||
@@ -188,14 +186,14 @@ void TowerRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
         }
       }
     }
-    if (Is(name, "E:BITE")) {
+    if (SameText(name, "E:BITE")) {
       mChomperState = kOpening;
       mJawAngle = kJawOpen;
     }
-    if (Is(name, "E:MACETRIGGER")) {
+    if (SameText(name, "E:MACETRIGGER")) {
       for (int i = 0; i < mMaces.Count(); ++i) static_cast<Mace*>(mMaces.At(i))->Trigger();
     }
-    if (Is(name, "N:MACE")) {
+    if (SameText(name, "N:MACE")) {
       for (int i = 0; i < mMaces.Count(); ++i) {
         auto* mace = static_cast<Mace*>(mMaces.At(i));
         if (ContactTouches(contact, mace->mCollision) && mace->IsFalling()) {
@@ -212,14 +210,14 @@ void TowerRaceBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
                                         MeshCollision*& collision, Spot& spot) {
   render = nullptr;
   collision = nullptr;
-  if (strncasecmp(name, "CATAPULT", 8) == 0) {
+  if (HasPrefix(name, "CATAPULT")) {
     auto catapult = std::make_unique<Catapult>(this, mCatapultMesh);
     catapult->mPosition = spot.mPosition;
     ActivateMachine(catapult.get());
     mCatapults.Add(catapult.get());
     collision = catapult->mCollision;
     render = catapult.release();
-  } else if (strncasecmp(name, "MACE", 4) == 0 && mGameApp->mDifficulty != 0) {
+  } else if (HasPrefix(name, "MACE") && mGameApp->mDifficulty != 0) {
     auto mace = std::make_unique<Mace>(this, mMaceMesh);
     mace->mPosition = spot.mPosition;
     ActivateMachine(mace.get());
@@ -232,19 +230,19 @@ void TowerRaceBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
     mMaces.Add(mace.get());
     collision = mace->mCollision;
     render = mace.release();
-  } else if (strncasecmp(name, "DRAWBRIDGE", 10) == 0) {
+  } else if (HasPrefix(name, "DRAWBRIDGE")) {
     auto bridge = std::make_unique<Drawbridge>(this, mDrawbridgeMesh, mChainLink.get());
     bridge->mPosition = spot.mPosition;
     ActivateMachine(bridge.get());
     mDrawbridges.Add(bridge.get());
     collision = bridge->mCollision;
     render = bridge.release();
-  } else if (strncasecmp(name, "WINDMILL", 8) == 0 && mWindmillMesh != nullptr) {
+  } else if (HasPrefix(name, "WINDMILL") && mWindmillMesh != nullptr) {
     mWindmillPosition = spot.mPosition;
     mWindmillAngle = static_cast<float>(Random::Global().Next(360));
     render = mWindmillMesh.release();
     collision = mWindmillCollision.release();
-  } else if (strncasecmp(name, "TRAPDOOR", 8) == 0) {
+  } else if (HasPrefix(name, "TRAPDOOR")) {
     if (mGameApp->mTrapdoor1World == nullptr || mGameApp->mTrapdoor2World == nullptr ||
         mGameApp->mTrapdoor1Collision == nullptr || mGameApp->mTrapdoor2Collision == nullptr) {
       return;
@@ -255,9 +253,9 @@ void TowerRaceBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
     AddPlacedObject(door->mLeaf2, door->mLeaf2Collision);
     collision = door->mLeaf1Collision;
     render = door.release();
-  } else if (strncasecmp(name, "CHOMPER", 7) == 0) {
+  } else if (HasPrefix(name, "CHOMPER")) {
     mChomperPosition = Vec3(spot.mPosition.x, spot.mPosition.y - kChomperDrop, spot.mPosition.z);
-  } else if (strncasecmp(name, "TURRET", 6) == 0) {
+  } else if (HasPrefix(name, "TURRET")) {
     auto turret = std::make_unique<MeshWorld>(mTurretMesh);
     Matrix place;
     place.Translate(spot.mPosition.x, spot.mPosition.y, spot.mPosition.z);

@@ -3,11 +3,11 @@
 #include "engine/mesh/MeshCollision.h"
 #include "engine/mesh/MeshWorld.h"
 #include "engine/mesh/Spot.h"
+#include "engine/util/SameText.h"
 #include "game/app/GameApp.h"
 #include "game/core/Lifter.h"
 
 #include <memory>
-#include <strings.h>
 
 namespace {
 
@@ -37,7 +37,7 @@ void UpArenaBoard::LoadLevel() {
 
 void UpArenaBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
                                       MeshCollision*& collision, Spot& spot) {
-  if (strncasecmp(name, "LIFTER", 6) == 0 && mLifterMesh != nullptr) {
+  if (HasPrefix(name, "LIFTER") && mLifterMesh != nullptr) {
     auto* lifter = new Lifter(this, spot.mPosition, mLifterMesh, Lifter::TravelOf(name));
     mActiveMachines.Add(lifter);
     render = lifter;

@@ -7,6 +7,7 @@
 #include "engine/mesh/MeshWorld.h"
 #include "engine/mesh/Spot.h"
 #include "engine/physics/GroupContact.h"
+#include "engine/util/SameText.h"
 #include "engine/util/String.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameSession.h"
@@ -24,7 +25,6 @@
 #include <limits>
 #include <memory>
 #include <string>
-#include <strings.h>
 
 namespace {
 
@@ -35,10 +35,6 @@ constexpr float kNormalGravityCap = 5.0f;
 constexpr float kPoppedRadius = 26.0f;
 constexpr int32_t kExtraTime = 500;          // hundredths
 constexpr int32_t kExtraTimeFirstFrame = 100;  // the overlay starts this far into its schedule
-
-bool HasPrefix(const char* name, const char* prefix) {
-  return strncasecmp(name, prefix, std::strlen(prefix)) == 0;
-}
 
 // The centre of the box around every triangle of `group`, in the tree's
 // own space; false for a group without triangles.
@@ -126,9 +122,9 @@ void UpRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
   if (ball == nullptr || contact.mGroup == nullptr) return;
   const char* name = contact.mGroup->mName.Text();
   MeshWorld* owner = contact.mNode != nullptr ? contact.mNode->mRoot : nullptr;
-  if (strcasecmp(name, "E:HELPINERTIA") == 0) ball->mGravityCap = kHelpedGravityCap;
-  if (strcasecmp(name, "E:UNHELPINERTIA") == 0) ball->mGravityCap = kNormalGravityCap;
-  if (strcasecmp(name, "E:VACPOPOUT") == 0) {
+  if (SameText(name, "E:HELPINERTIA")) ball->mGravityCap = kHelpedGravityCap;
+  if (SameText(name, "E:UNHELPINERTIA")) ball->mGravityCap = kNormalGravityCap;
+  if (SameText(name, "E:VACPOPOUT")) {
     ball->mRadius = kPoppedRadius;
     if (Sound* sound = mGameApp->GetSound(GameSound::PopOut)) {
       const SoundManager* manager = mGameApp->mSound;
@@ -136,10 +132,10 @@ void UpRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
       sound->Play(manager != nullptr ? manager->VolumeAt(p.x, p.y, p.z) : 0.0f);
     }
   }
-  if (strcasecmp(name, "N:SPEEDCYLINDER") == 0) {
+  if (SameText(name, "N:SPEEDCYLINDER")) {
     if (auto* cylinder = dynamic_cast<SpeedCylinder*>(owner)) cylinder->OnContact(ball);
   }
-  if (strcasecmp(name, "N:EXTRATIME") == 0) {
+  if (SameText(name, "N:EXTRATIME")) {
     auto* button = dynamic_cast<TimeButton*>(owner);
     if (button != nullptr && !button->mPressed) {
       button->Press();

@@ -5,12 +5,12 @@
 #include "engine/mesh/MeshWorld.h"
 #include "engine/mesh/Spot.h"
 #include "engine/physics/GroupContact.h"
+#include "engine/util/SameText.h"
 #include "game/app/GameApp.h"
 #include "game/core/Ball.h"
 #include "game/core/WobblyTile.h"
 
 #include <memory>
-#include <strings.h>
 
 namespace {
 
@@ -40,7 +40,7 @@ void WobblyArenaBoard::LoadLevel() {
 
 void WobblyArenaBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
   if (ball != nullptr && contact.mGroup != nullptr && contact.mNode != nullptr && ball->mInPlay &&
-      mRacing && strncasecmp(contact.mGroup->mName.Text(), "N:SQUAREWOBBLY", 14) == 0) {
+      mRacing && HasPrefix(contact.mGroup->mName.Text(), "N:SQUAREWOBBLY")) {
     if (auto* tile = dynamic_cast<WobblyTile*>(contact.mNode->mRoot)) tile->OnContact(ball);
   }
   RumbleBoard::OnTrigger(ball, contact);
@@ -48,7 +48,7 @@ void WobblyArenaBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
 
 void WobblyArenaBoard::CreatePlacedObject(const char* name, MeshWorld*& render,
                                           MeshCollision*& collision, Spot& spot) {
-  if (strncasecmp(name, "WOBBLY1", 7) == 0 && mTileMesh != nullptr) {
+  if (HasPrefix(name, "WOBBLY1") && mTileMesh != nullptr) {
     const Vec3& p = spot.mPosition;
     auto* tile = new WobblyTile(this, p.x, p.y, p.z, mTileMesh);
     mActiveMachines.Add(tile);

@@ -6,6 +6,7 @@
 #include "engine/mesh/MeshWorld.h"
 #include "engine/mesh/Spot.h"
 #include "engine/physics/GroupContact.h"
+#include "engine/util/SameText.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameSession.h"
 #include "game/core/Ball.h"
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <strings.h>
 
 namespace {
 
@@ -25,10 +25,6 @@ constexpr int32_t kWavyRows = 28;
 constexpr float kWavyAmplitude = 20.0f;
 constexpr float kWavyWaves = 2.0f;
 constexpr float kWavyPhaseStep = -3.0f;
-
-bool HasPrefix(const char* name, const char* prefix) {
-  return strncasecmp(name, prefix, std::strlen(prefix)) == 0;
-}
 
 template <class T>
 T* Touched(const GroupContact& contact) {

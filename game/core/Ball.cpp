@@ -21,6 +21,7 @@
 #include "engine/util/Format.h"
 #include "engine/util/MatrixMath.h"
 #include "engine/util/Random.h"
+#include "engine/util/SameText.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameSession.h"
 #include "game/app/PlayerSlot.h"
@@ -32,7 +33,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <strings.h>
 
 namespace {
 
@@ -93,8 +93,8 @@ bool GroupMatches(const char* name, const String& group, int length) {
   if (group.Length() == 0) return true;
   const char* open = std::strchr(name, '(');
   if (open == nullptr) return false;
-  if (length > 0) return strncasecmp(open, group.Text(), static_cast<size_t>(length)) == 0;
-  return strcasecmp(open, group.Text()) == 0;
+  if (length > 0) return SameTextPrefix(open, group.Text(), static_cast<size_t>(length));
+  return SameText(open, group.Text());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/util/Format.h"
 #include "engine/util/Matrix.h"
 #include "engine/util/Random.h"
+#include "engine/util/SameText.h"
 #include "engine/util/XmlReader.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameSession.h"
@@ -52,7 +53,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <strings.h>
 
 namespace {
 
@@ -79,15 +79,9 @@ constexpr int32_t kShakeReach = 50;
 const Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const Color kBlack(0.0f, 0.0f, 0.0f, 1.0f);
 
-bool HasPrefix(const char* name, const char* prefix) {
-  return strncasecmp(name, prefix, std::strlen(prefix)) == 0;
-}
-
-bool IsWhole(const char* name, const char* word) { return strcasecmp(name, word) == 0; }
-
 // The name without its two-character "N:" or "E:" prefix, compared whole.
 bool IsFromThird(const char* name, const char* word) {
-  return std::strlen(name) >= 2 && strcasecmp(name + 2, word) == 0;
+  return std::strlen(name) >= 2 && SameText(name + 2, word);
 }
 
 // The XML elements of a name's parameters, read in order: fn(tag, value).
@@ -815,12 +809,12 @@ void Board::PlaceBadBalls() {
     ball->mPosition = Vec3(p.x + 5.0f, p.y + ball->mRadius, p.z + 5.0f);
     ball->mHome = p;
     ForEachParameter(name, [&](const char* tag, const char* value) {
-      if (strcasecmp(tag, "CHASE") == 0) ball->mChaseDistance = static_cast<float>(std::atoi(value));
-      if (strcasecmp(tag, "HOME") == 0) ball->mHomeDistance = static_cast<float>(std::atoi(value));
-      if (strcasecmp(tag, "SPINDISTANCE") == 0) {
+      if (SameText(tag, "CHASE")) ball->mChaseDistance = static_cast<float>(std::atoi(value));
+      if (SameText(tag, "HOME")) ball->mHomeDistance = static_cast<float>(std::atoi(value));
+      if (SameText(tag, "SPINDISTANCE")) {
         ball->mSpinDistance = static_cast<float>(std::atoi(value));
       }
-      if (strcasecmp(tag, "SIZE") == 0) {
+      if (SameText(tag, "SIZE")) {
         ball->mRadius = static_cast<float>(std::atoi(value));
         ball->mSpeedLimit = 3.0f;
         ball->mBallColliderFactor = 0.0f;
@@ -853,7 +847,7 @@ void Board::PlaceMousetraps() {
   PointerList& spots = mWorld->Level()->mSpots;
   for (int i = 0; i < spots.Count(); ++i) {
     auto* spot = static_cast<Spot*>(spots.At(i));
-    if (!IsWhole(spot->mName.Text(), "MOUSETRAP")) continue;
+    if (!SameText(spot->mName.Text(), "MOUSETRAP")) continue;
     auto* trap = new Mousetrap(this);
     AddPlacedObject(trap, trap->mCollision);
     mMousetraps.Add(trap);
@@ -910,7 +904,7 @@ void Board::PlaceSigns() {
     if (!HasPrefix(name, "SIGN")) continue;
     auto* sign = new PopUpSign(this, mGameApp->mPopupSignWorld, mGameApp->mPopupSignCollision,
                                spot->mPosition, spot->mRotation);
-    if (IsWhole(name, "SIGN-TARPIT")) sign->mTexture = mGameApp->mTarSign;
+    if (SameText(name, "SIGN-TARPIT")) sign->mTexture = mGameApp->mTarSign;
     AddPlacedObject(sign, sign->mCollision);
     ActivateMachine(sign);
   }
@@ -956,7 +950,7 @@ void Board::OnTrigger(Ball* ball, const GroupContact& contact) {
   if (HasPrefix(name, "E:NODIZZY")) {
     int32_t time = 0;
     ForEachParameter(name, [&](const char* tag, const char* value) {
-      if (strcasecmp(tag, "TIME") == 0) time = std::atoi(value);
+      if (SameText(tag, "TIME")) time = std::atoi(value);
     });
     ball->mFallGrace = std::max(ball->mFallGrace, time);
     ball->mFallCount = 0;
@@ -967,12 +961,12 @@ void Board::OnTrigger(Ball* ball, const GroupContact& contact) {
   }
   // The arena fight scores a fall here too; its board does that itself
   // before it hands the contact on.
-  if (IsWhole(name, "E:LIMIT")) {
+  if (SameText(name, "E:LIMIT")) {
     ball->mInPlay = false;
     ball->mFalling = true;
   }
-  if (IsWhole(name, "E:BREAK")) ball->Shatter();
-  if (IsWhole(name, "E:JUMP") && timers[Ball::kJumpCooldown] < 1) {
+  if (SameText(name, "E:BREAK")) ball->Shatter();
+  if (SameText(name, "E:JUMP") && timers[Ball::kJumpCooldown] < 1) {
     PlaySound(mGameApp, GameSound::Fwing, VolumeAt(mGameApp, ball->mPosition));
     timers[Ball::kJumpCooldown] = 10;
     ball->mNoControlTimer = 10;
@@ -985,14 +979,14 @@ void Board::OnTrigger(Ball* ball, const GroupContact& contact) {
   if (HasPrefix(name, "E:TRAJECTORY")) {
     Vec3 v;
     ForEachParameter(name, [&](const char* tag, const char* value) {
-      if (strcasecmp(tag, "X") == 0) v.x = static_cast<float>(std::atof(value));
-      if (strcasecmp(tag, "Y") == 0) v.y = static_cast<float>(std::atof(value));
-      if (strcasecmp(tag, "Z") == 0) v.z = static_cast<float>(std::atof(value));
+      if (SameText(tag, "X")) v.x = static_cast<float>(std::atof(value));
+      if (SameText(tag, "Y")) v.y = static_cast<float>(std::atof(value));
+      if (SameText(tag, "Z")) v.z = static_cast<float>(std::atof(value));
     });
     ball->mBody->mVelocity = v;
   }
-  if (IsWhole(name, "N:NOCONTROL")) ball->mNoControlTimer = 10;
-  if (IsWhole(name, "N:TARPIT")) {
+  if (SameText(name, "N:NOCONTROL")) ball->mNoControlTimer = 10;
+  if (SameText(name, "N:TARPIT")) {
     if (!ball->mHeld) {
       ball->mTarLevel = ball->mPosition.y;
       PlaySound(mGameApp, GameSound::GlueStuck, VolumeAt(mGameApp, ball->mPosition));
@@ -1034,8 +1028,8 @@ void Board::ActionTrigger(Ball* ball, const GroupContact& contact, const char* n
   bool skip = false;
   ForEachParameter(name, [&](const char* tag, const char* value) {
     if (skip) return;
-    if (strcasecmp(tag, "ONCE") == 0) {
-      if (strcasecmp(value, "TRUE") != 0 && strcasecmp(value, "YES") != 0) return;
+    if (SameText(tag, "ONCE")) {
+      if (!SameText(value, "TRUE") && !SameText(value, "YES")) return;
       if (ball->mOnceTriggers.IndexOf(contact.mGroup) >= 0) {
         skip = true;
         return;
@@ -1043,7 +1037,7 @@ void Board::ActionTrigger(Ball* ball, const GroupContact& contact, const char* n
       ball->mOnceTriggers.Add(contact.mGroup);
       return;
     }
-    if (strcasecmp(tag, "SCORE") == 0) {
+    if (SameText(tag, "SCORE")) {
       PlayerSlot* player = ball->Player();
       if (player == nullptr) return;
       const float points = ActionScore(mGameApp->mDifficulty, static_cast<float>(std::atoi(value)));

@@ -7,12 +7,12 @@
 #include "engine/mesh/MeshWorld.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/util/Format.h"
+#include "engine/util/SameText.h"
 #include "game/app/GameApp.h"
 #include "game/core/Ball.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <strings.h>
 
 namespace {
 
@@ -43,7 +43,7 @@ void BumperLights::Collect(MeshWorld& world) {
 // A ball that drops straight onto a bumper has no horizontal direction to
 // be sped up in: it keeps its zero horizontal speed.
 bool BumperLights::Contact(GameApp* app, Ball& ball, const char* groupName) {
-  if (strncasecmp(groupName, kPrefix, kPrefixLength) != 0) return false;
+  if (!HasPrefix(groupName, kPrefix)) return false;
   if (app != nullptr && app->mSound != nullptr) {
     if (Sound* bumper = app->GetSound(GameSound::Bumper)) {
       bumper->Play(app->mSound->VolumeAt(ball.mPosition.x, ball.mPosition.y, ball.mPosition.z));

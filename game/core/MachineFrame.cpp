@@ -8,12 +8,12 @@
 #include "engine/mesh/MeshGroup.h"
 #include "engine/mesh/MeshWorldShared.h"
 #include "engine/physics/GroupContact.h"
+#include "engine/util/SameText.h"
 #include "game/app/GameApp.h"
 #include "game/core/Board.h"
 
 #include <algorithm>
 #include <cstring>
-#include <strings.h>
 
 void ShareMachineMatrix(MeshCollision& collision, Matrix* matrix) {
   collision.mMatrix = matrix;
@@ -61,7 +61,7 @@ void CollectCentres(MeshWorld& node, const char* prefix, std::vector<Vec3>& cent
   for (int g = 0; g < node.mData->GroupCount(); ++g) {
     const MeshGroup* group = node.mData->Group(g);
     if (group == nullptr || !group->HasName() ||
-        strncasecmp(group->mName.Text(), prefix, length) != 0) {
+        !SameTextPrefix(group->mName.Text(), prefix, length)) {
       continue;
     }
     Vec3 low(1e30f, 1e30f, 1e30f);

@@ -1,12 +1,12 @@
 #include "game/core/RaceData.h"
 
+#include "engine/util/SameText.h"
 #include "engine/util/XmlReader.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <memory>
-#include <strings.h>
 
 namespace {
 
@@ -17,10 +17,6 @@ constexpr const char* kRaceKeys[RaceData::kRaceCount] = {
     "TOWERRACE",    "UPRACE",      "EXPERTRACE",       "ODDRACE",
     "TOOBRACE",     "WOBBLYRACE",  "SKYRACE",          "MASTERRACE",
 };
-
-bool TagIs(const XmlElement& element, const char* tag) {
-  return strcasecmp(element.mTag.Text(), tag) == 0;
-}
 
 // trunc(seconds x 100) of decimal text, held to [lowest, highest]. The
 // product is a double, as the file's values have always been converted, so
@@ -48,7 +44,7 @@ void RaceData::LoadRaceData(const char* key, const char* fileName) {
 
   XmlReader file(fileName);
   while (std::unique_ptr<XmlElement> element = file.NextElement()) {
-    if (TagIs(*element, key)) ReadRaceElement(element->mContent.Text());
+    if (element->TagIs(key)) ReadRaceElement(element->mContent.Text());
   }
 }
 
@@ -57,17 +53,17 @@ void RaceData::ReadRaceElement(const char* content) {
   race.OpenText(content);
   while (std::unique_ptr<XmlElement> element = race.NextElement()) {
     const char* value = element->mContent.Text();
-    if (TagIs(*element, "TIME")) {
+    if (element->TagIs("TIME")) {
       mTimeLimit = TimeLimitFromText(value);
-    } else if (TagIs(*element, "PAR")) {
+    } else if (element->TagIs("PAR")) {
       mPar = ThresholdFromText(value);
-    } else if (TagIs(*element, "WEASEL")) {
+    } else if (element->TagIs("WEASEL")) {
       mWeaselTime = ThresholdFromText(value);
-    } else if (TagIs(*element, "GOLD")) {
+    } else if (element->TagIs("GOLD")) {
       mGoldTime = ThresholdFromText(value);
-    } else if (TagIs(*element, "SILVER")) {
+    } else if (element->TagIs("SILVER")) {
       mSilverTime = ThresholdFromText(value);
-    } else if (TagIs(*element, "BRONZE")) {
+    } else if (element->TagIs("BRONZE")) {
       mBronzeTime = ThresholdFromText(value);
     }
   }

@@ -4,12 +4,13 @@
 #include "engine/gui/GadgetManager.h"
 #include "engine/gui/LoaderGadget.h"
 #include "engine/input/Keyboard.h"
-#include "engine/util/Random.h"
 #include "engine/mesh/MeshWorld.h"
 #include "engine/mesh/MeshWorldShared.h"
 #include "engine/mesh/Spot.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/util/Matrix.h"
+#include "engine/util/Random.h"
+#include "engine/util/SameText.h"
 #include "game/app/ArenaMenu.h"
 #include "game/app/GameSession.h"
 #include "game/app/MenuItem.h"
@@ -34,7 +35,6 @@
 #include <iostream>
 #include <sstream>
 #include <stb_image_write.h>
-#include <strings.h>
 #include <typeinfo>
 #include <unistd.h>
 
@@ -426,7 +426,7 @@ int32_t KeyCodeOfName(const std::string& name) {
   const char* const* names = Keyboard::NameTable();
   for (int32_t code = 0; code < plat::kKeyCount; ++code) {
     if (std::strcmp(names[code], "???") == 0) continue;
-    if (strcasecmp(names[code], name.c_str()) == 0) return code;
+    if (SameText(names[code], name.c_str())) return code;
   }
   return -1;
 }
