@@ -2,8 +2,9 @@
 
 #include "engine/audio/SoundManager.h"
 #include "engine/audio/SoundVoice.h"
-#include "engine/util/String.h"
 #include "engine/report/DebugLog.h"
+#include "engine/util/String.h"
+#include "platform/base/LittleEndian.h"
 #include "platform/files/Files.h"
 #include "platform/sound/OggFile.h"
 #include "platform/sound/SoundDevice.h"
@@ -27,15 +28,6 @@ constexpr size_t kChannelsOffset = 22;
 constexpr size_t kRateOffset = 24;
 constexpr size_t kBlockAlignOffset = 32;
 constexpr size_t kDataSearchStart = 34;  // also the end of the fixed fields
-
-uint16_t Read16(const std::vector<uint8_t>& bytes, size_t at) {
-  return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-uint32_t Read32(const std::vector<uint8_t>& bytes, size_t at) {
-  return static_cast<uint32_t>(Read16(bytes, at)) |
-         (static_cast<uint32_t>(Read16(bytes, at + 2)) << 16);
-}
 
 bool TagAt(const std::vector<uint8_t>& bytes, size_t at, const char* tag) {
   return at + 4 <= bytes.size() && std::memcmp(bytes.data() + at, tag, 4) == 0;
@@ -162,17 +154,17 @@ void Sound::LoadWav(const char* path, int32_t extraVoices) {
     return;
   }
   plat::PcmFormat format;
-  format.formatTag = Read16(file, kFormatTagOffset);
-  format.channels = Read16(file, kChannelsOffset);
-  format.samplesPerSecond = Read32(file, kRateOffset);
-  format.blockAlign = Read16(file, kBlockAlignOffset);
+  format.formatTag = le::ReadU16(&file[kFormatTagOffset]);
+  format.channels = le::ReadU16(&file[kChannelsOffset]);
+  format.samplesPerSecond = le::ReadU32(&file[kRateOffset]);
+  format.blockAlign = le::ReadU16(&file[kBlockAlignOffset]);
   // No channels gives no bit depth, and the buffer below is refused.
   format.bitsPerSample =
       format.channels != 0 ? static_cast<uint16_t>(format.blockAlign / format.channels * 8) : 0;
   format.avgBytesPerSecond = format.samplesPerSecond * format.blockAlign;
   const size_t dataStart = dataTag + 8;
   const uint32_t dataSize = static_cast<uint32_t>(
-      std::min<size_t>(Read32(file, dataTag + 4), file.size() - dataStart));
+      std::min<size_t>(le::ReadU32(&file[dataTag + 4]), file.size() - dataStart));
 
   std::unique_ptr<plat::SoundBuffer> buffer = device->CreateBuffer(format, dataSize);
   if (!buffer) {

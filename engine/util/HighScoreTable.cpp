@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/report/DebugLog.h"
+#include "platform/base/LittleEndian.h"
 #include "platform/files/Files.h"
 
 static_assert(sizeof(HighScoreEntry) == HighScoreTable::kRecordBytes);
@@ -54,9 +55,7 @@ bool HighScoreTable::Load(const char* fileName) {
       break;  // the end, or a score cut short: no entry
     }
     auto* entry = new HighScoreEntry();  // zero-filled: unread name bytes stay 0
-    entry->mScore = static_cast<int32_t>(scoreBytes[0] | (scoreBytes[1] << 8) |
-                                         (scoreBytes[2] << 16) |
-                                         (static_cast<uint32_t>(scoreBytes[3]) << 24));
+    entry->mScore = le::ReadI32(scoreBytes);
     size_t nameCount = file.ReadFull(entry->mName, kNameBytes);
     // A name from the file need not be terminated; it is cut to 255 bytes.
     entry->mName[kNameBytes - 1] = '\0';
@@ -74,11 +73,7 @@ bool HighScoreTable::Save(const char* fileName) {
   bytes.reserve(static_cast<size_t>(mEntries.Count()) * kRecordBytes);
   for (int i = 0; i < mEntries.Count(); ++i) {
     const HighScoreEntry* entry = EntryAt(i);
-    uint32_t score = static_cast<uint32_t>(entry->mScore);
-    const uint8_t scoreBytes[4] = {static_cast<uint8_t>(score), static_cast<uint8_t>(score >> 8),
-                                   static_cast<uint8_t>(score >> 16),
-                                   static_cast<uint8_t>(score >> 24)};
-    bytes.insert(bytes.end(), scoreBytes, scoreBytes + 4);
+    le::Writer(bytes).I32(entry->mScore);
     const uint8_t* name = reinterpret_cast<const uint8_t*>(entry->mName);
     bytes.insert(bytes.end(), name, name + kNameBytes);
   }

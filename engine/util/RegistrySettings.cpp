@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/report/DebugLog.h"
+#include "platform/base/LittleEndian.h"
 #include "platform/files/Files.h"
 #include "platform/settings/SettingsKey.h"
 
@@ -85,19 +86,16 @@ RegistrySettings::ReadResult RegistrySettings::ReadFlag(const char* name, bool& 
 }
 
 RegistrySettings::ReadResult RegistrySettings::ReadFraction(const char* name, float& out) const {
-  static_assert(sizeof(float) == 4);
-  float value = 0.0f;
-  ReadResult result = ReadTyped(name, plat::kSettingBinary, &value, 4);
-  if (result == ReadResult::kOk) out = value;
+  uint8_t bytes[4] = {};
+  ReadResult result = ReadTyped(name, plat::kSettingBinary, bytes, 4);
+  if (result == ReadResult::kOk) out = le::ReadF32(bytes);
   return result;
 }
 
 RegistrySettings::ReadResult RegistrySettings::ReadDword(const char* name, uint32_t& out) const {
   uint8_t bytes[4] = {};
   ReadResult result = ReadTyped(name, plat::kSettingDword, bytes, 4);
-  if (result == ReadResult::kOk) {
-    out = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-  }
+  if (result == ReadResult::kOk) out = le::ReadU32(bytes);
   return result;
 }
 
@@ -146,12 +144,14 @@ bool RegistrySettings::WriteFlag(const char* name, bool value) {
 }
 
 bool RegistrySettings::WriteFraction(const char* name, float value) {
-  return Stored(name, mKey->Set(name, plat::kSettingBinary, &value, 4));
+  uint8_t bytes[4];
+  le::WriteF32(bytes, value);
+  return Stored(name, mKey->Set(name, plat::kSettingBinary, bytes, 4));
 }
 
 bool RegistrySettings::WriteDword(const char* name, uint32_t value) {
-  uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                      static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+  uint8_t bytes[4];
+  le::WriteU32(bytes, value);
   return Stored(name, mKey->Set(name, plat::kSettingDword, bytes, 4));
 }
 

@@ -1,8 +1,8 @@
 #include "game/app/GameSession.h"
 
-#include "engine/util/FileReport.h"
 #include "engine/gui/GadgetManager.h"
 #include "engine/report/DebugLog.h"
+#include "engine/util/FileReport.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameTypes.h"
 #include "game/app/PlayerSlot.h"
@@ -32,6 +32,7 @@
 #include "game/boards/WobblyArenaBoard.h"
 #include "game/boards/WobblyRaceBoard.h"
 #include "game/core/Board.h"
+#include "platform/base/LittleEndian.h"
 #include "platform/files/Files.h"
 
 #include <cmath>
@@ -59,34 +60,6 @@ constexpr size_t kOffBroken = 147;
 // screen indexes its twelve race tables by it, and PLAY builds race n + 1.
 constexpr int32_t kMaxSavedRace = GameSession::kRaceCount - 1;
 
-void PutU32(uint8_t* out, uint32_t value) {
-  out[0] = static_cast<uint8_t>(value);
-  out[1] = static_cast<uint8_t>(value >> 8);
-  out[2] = static_cast<uint8_t>(value >> 16);
-  out[3] = static_cast<uint8_t>(value >> 24);
-}
-
-uint32_t GetU32(const uint8_t* in) {
-  return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 |
-         static_cast<uint32_t>(in[2]) << 16 | static_cast<uint32_t>(in[3]) << 24;
-}
-
-void PutI32(uint8_t* out, int32_t value) { PutU32(out, static_cast<uint32_t>(value)); }
-int32_t GetI32(const uint8_t* in) { return static_cast<int32_t>(GetU32(in)); }
-
-void PutF32(uint8_t* out, float value) {
-  uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof(bits));
-  PutU32(out, bits);
-}
-
-float GetF32(const uint8_t* in) {
-  const uint32_t bits = GetU32(in);
-  float value = 0.0f;
-  std::memcpy(&value, &bits, sizeof(value));
-  return value;
-}
-
 // Truncates toward zero into int32, held to the int32 range (NaN gives 0).
 int32_t TruncToInt(float value) {
   if (!(value == value)) return 0;
@@ -108,20 +81,20 @@ bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && 
 // Whether the bytes are a saved tournament the game can continue.
 bool IsValidRecord(const std::vector<uint8_t>& bytes) {
   if (bytes.size() != GameSession::kSaveSize) return false;
-  const float bonus = GetF32(&bytes[kOffBonus]);
+  const float bonus = le::ReadF32(&bytes[kOffBonus]);
   if (!std::isfinite(bonus) || bonus < 0.0f || bonus > kMaxCarriedBonus) return false;
-  if (!InRange(GetI32(&bytes[kOffScroll]), -kMaxScroll, kMaxScroll)) return false;
+  if (!InRange(le::ReadI32(&bytes[kOffScroll]), -kMaxScroll, kMaxScroll)) return false;
   // Score snapshots come back as a float score, which holds any int32.
   for (int32_t i = 0; i < GameSession::kSnapshotCount; ++i) {
-    if (!InRange(GetI32(&bytes[kOffPools + 4 * i]), -kMaxCount, kMaxCount)) return false;
+    if (!InRange(le::ReadI32(&bytes[kOffPools + 4 * i]), -kMaxCount, kMaxCount)) return false;
   }
-  if (!InRange(GetI32(&bytes[kOffPool]), -kMaxCount, kMaxCount)) return false;
-  if (!InRange(GetI32(&bytes[kOffBroken]), 0, kMaxCount)) return false;
-  const float score = GetF32(&bytes[kOffScore]);
+  if (!InRange(le::ReadI32(&bytes[kOffPool]), -kMaxCount, kMaxCount)) return false;
+  if (!InRange(le::ReadI32(&bytes[kOffBroken]), 0, kMaxCount)) return false;
+  const float score = le::ReadF32(&bytes[kOffScore]);
   if (!std::isfinite(score) || std::fabs(score) > kMaxScore) return false;
-  const int32_t race = GetI32(&bytes[kOffRace]);
+  const int32_t race = le::ReadI32(&bytes[kOffRace]);
   if (race < 0 || race > kMaxSavedRace) return false;
-  const int32_t difficulty = GetI32(&bytes[kOffDifficulty]);
+  const int32_t difficulty = le::ReadI32(&bytes[kOffDifficulty]);
   if (difficulty < static_cast<int32_t>(Difficulty::Pipsqueak) ||
       difficulty > static_cast<int32_t>(Difficulty::Frenzied)) {
     return false;
@@ -285,20 +258,20 @@ void GameSession::TakeSnapshot(int32_t raceNumber) {
 bool GameSession::Save(const char* fileName) const {
   uint8_t bytes[kSaveSize] = {};
   const PlayerSlot& player = mApp->mPlayerSlots[0];
-  PutI32(&bytes[kOffRace], mRaceNumber);
-  PutF32(&bytes[kOffBonus], mCarriedBonus);
+  le::WriteI32(&bytes[kOffRace], mRaceNumber);
+  le::WriteF32(&bytes[kOffBonus], mCarriedBonus);
   for (int32_t i = 0; i < kSnapshotCount; ++i) {
-    PutI32(&bytes[kOffPools + 4 * i], mPoolSnapshots[i]);
-    PutI32(&bytes[kOffScores + 4 * i], mScoreSnapshots[i]);
+    le::WriteI32(&bytes[kOffPools + 4 * i], mPoolSnapshots[i]);
+    le::WriteI32(&bytes[kOffScores + 4 * i], mScoreSnapshots[i]);
   }
-  PutI32(&bytes[kOffScroll], mScroll);
+  le::WriteI32(&bytes[kOffScroll], mScroll);
   bytes[kOffDisqualified] = mDisqualified ? 1 : 0;
   bytes[kOffLost] = mLost ? 1 : 0;
   bytes[kOffMirror] = mApp->mMirror ? 1 : 0;
-  PutI32(&bytes[kOffDifficulty], mApp->mDifficulty);
-  PutI32(&bytes[kOffPool], player.mTimePool);
-  PutF32(&bytes[kOffScore], player.mScore);
-  PutI32(&bytes[kOffBroken], player.mBrokenBalls);
+  le::WriteI32(&bytes[kOffDifficulty], mApp->mDifficulty);
+  le::WriteI32(&bytes[kOffPool], player.mTimePool);
+  le::WriteF32(&bytes[kOffScore], player.mScore);
+  le::WriteI32(&bytes[kOffBroken], player.mBrokenBalls);
   if (plat::WriteFileAtomic(fileName, bytes, sizeof(bytes))) return true;
   DebugPrint("Tournament not saved: %s", plat::LastFileError().c_str());
   return false;
@@ -322,20 +295,20 @@ bool GameSession::Load(const char* fileName) {
     return false;
   }
   PlayerSlot& player = mApp->mPlayerSlots[0];
-  mRaceNumber = GetI32(&bytes[kOffRace]);
-  mCarriedBonus = GetF32(&bytes[kOffBonus]);
+  mRaceNumber = le::ReadI32(&bytes[kOffRace]);
+  mCarriedBonus = le::ReadF32(&bytes[kOffBonus]);
   for (int32_t i = 0; i < kSnapshotCount; ++i) {
-    mPoolSnapshots[i] = GetI32(&bytes[kOffPools + 4 * i]);
-    mScoreSnapshots[i] = GetI32(&bytes[kOffScores + 4 * i]);
+    mPoolSnapshots[i] = le::ReadI32(&bytes[kOffPools + 4 * i]);
+    mScoreSnapshots[i] = le::ReadI32(&bytes[kOffScores + 4 * i]);
   }
-  mScroll = GetI32(&bytes[kOffScroll]);
+  mScroll = le::ReadI32(&bytes[kOffScroll]);
   mDisqualified = bytes[kOffDisqualified] == 1;
   mLost = bytes[kOffLost] == 1;
   mApp->mMirror = bytes[kOffMirror] == 1;
-  mApp->mDifficulty = GetI32(&bytes[kOffDifficulty]);
-  player.mTimePool = GetI32(&bytes[kOffPool]);
-  player.mScore = GetF32(&bytes[kOffScore]);
-  player.mBrokenBalls = GetI32(&bytes[kOffBroken]);
+  mApp->mDifficulty = le::ReadI32(&bytes[kOffDifficulty]);
+  player.mTimePool = le::ReadI32(&bytes[kOffPool]);
+  player.mScore = le::ReadF32(&bytes[kOffScore]);
+  player.mBrokenBalls = le::ReadI32(&bytes[kOffBroken]);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/report/DebugLog.h"
 #include "game/core/Ball.h"
+#include "platform/base/LittleEndian.h"
 #include "platform/files/Files.h"
 
 #include <algorithm>
@@ -60,44 +61,6 @@ constexpr int32_t kRaceCount = 12;
 constexpr int32_t kSkinCount = 3;
 constexpr uint8_t kGravityAxisCount = 3;
 
-void PutU32(std::vector<uint8_t>& out, uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
-}
-
-void PutF32(std::vector<uint8_t>& out, float value) {
-  uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof(bits));
-  PutU32(out, bits);
-}
-
-// Reads from a byte buffer whose length was checked before.
-class ByteReader {
- public:
-  explicit ByteReader(const uint8_t* data) : mData(data) {}
-  uint32_t U32() {
-    const uint32_t value = static_cast<uint32_t>(mData[0]) | static_cast<uint32_t>(mData[1]) << 8 |
-                           static_cast<uint32_t>(mData[2]) << 16 | static_cast<uint32_t>(mData[3]) << 24;
-    mData += 4;
-    return value;
-  }
-  int32_t I32() { return static_cast<int32_t>(U32()); }
-  float F32() {
-    const uint32_t bits = U32();
-    float value = 0.0f;
-    std::memcpy(&value, &bits, sizeof(value));
-    return value;
-  }
-  uint8_t U8() { return *mData++; }
-  const uint8_t* Bytes(size_t count) {
-    const uint8_t* at = mData;
-    mData += count;
-    return at;
-  }
-
- private:
-  const uint8_t* mData;
-};
-
 bool IsFinite(float value) { return std::isfinite(value); }
 
 }  // namespace
@@ -110,26 +73,27 @@ bool GhostRecord::SaveFile(const char* gamePath, int32_t raceNumber) const {
   }
   std::vector<uint8_t> bytes;
   bytes.reserve(kHeaderBytes + titleLength + 4 + kFrameBytes * mFrames.size());
+  le::Writer out(bytes);
   bytes.insert(bytes.end(), kMagic, kMagic + sizeof(kMagic));
-  PutU32(bytes, kVersion);
-  PutU32(bytes, static_cast<uint32_t>(raceNumber));
-  PutU32(bytes, static_cast<uint32_t>(mTime));
-  PutU32(bytes, static_cast<uint32_t>(mSkin));
-  PutU32(bytes, static_cast<uint32_t>(titleLength));
+  out.U32(kVersion);
+  out.U32(static_cast<uint32_t>(raceNumber));
+  out.U32(static_cast<uint32_t>(mTime));
+  out.U32(static_cast<uint32_t>(mSkin));
+  out.U32(static_cast<uint32_t>(titleLength));
   const auto* title = reinterpret_cast<const uint8_t*>(mRaceTitle.Text());
   bytes.insert(bytes.end(), title, title + titleLength);
-  PutU32(bytes, static_cast<uint32_t>(mFrames.size()));
+  out.U32(static_cast<uint32_t>(mFrames.size()));
   for (const GhostFrame& frame : mFrames) {
-    PutF32(bytes, frame.mPosition.x);
-    PutF32(bytes, frame.mPosition.y);
-    PutF32(bytes, frame.mPosition.z);
-    PutF32(bytes, frame.mFacingX);
-    PutF32(bytes, frame.mFacingZ);
-    PutF32(bytes, frame.mRunPhase);
-    bytes.push_back(frame.mGravityAxis);
-    PutF32(bytes, frame.mTiltX);
-    PutF32(bytes, frame.mTiltZ);
-    PutF32(bytes, frame.mRadius);
+    out.F32(frame.mPosition.x);
+    out.F32(frame.mPosition.y);
+    out.F32(frame.mPosition.z);
+    out.F32(frame.mFacingX);
+    out.F32(frame.mFacingZ);
+    out.F32(frame.mRunPhase);
+    out.U8(frame.mGravityAxis);
+    out.F32(frame.mTiltX);
+    out.F32(frame.mTiltZ);
+    out.F32(frame.mRadius);
   }
   if (!plat::WriteFileAtomic(gamePath, bytes.data(), bytes.size())) {
     DebugPrint("Ghost run %s not saved: %s", gamePath, plat::LastFileError().c_str());
@@ -147,7 +111,7 @@ std::unique_ptr<GhostRecord> GhostRecord::LoadFile(const char* gamePath, int32_t
   };
   if (!plat::ReadWholeFile(gamePath, bytes)) return refuse(plat::LastFileError().c_str());
   if (bytes.size() < kHeaderBytes + 4) return refuse("too short");
-  ByteReader in(bytes.data());
+  le::Reader in(bytes.data());
   if (std::memcmp(in.Bytes(sizeof(kMagic)), kMagic, sizeof(kMagic)) != 0) return refuse("not a ghost run");
   if (in.U32() != kVersion) return refuse("unknown version");
   if (in.I32() != raceNumber || raceNumber < 1 || raceNumber > kRaceCount) return refuse("another race");

@@ -38,9 +38,8 @@ class Reader {
   uint32_t U32() { return Step(ReadU32(mData), 4); }
   int32_t I32() { return static_cast<int32_t>(U32()); }
   float F32() { return std::bit_cast<float>(U32()); }
-  // The place of the next byte.
-  const uint8_t* Here() const { return mData; }
-  void Skip(size_t count) { mData += count; }
+  // The next `count` bytes as they stand, passed over.
+  const uint8_t* Bytes(size_t count) { return Step(mData, count); }
 
  private:
   template <typename T>

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/LittleEndian.h"
 #include "platform/files/Files.h"
 #include "platform/files/UserFolders.h"
 
@@ -128,8 +129,8 @@ bool ParseValueLine(std::string_view line, SettingValue& value) {
     uint32_t number = 0;
     if (rest.size() != 14 || !ParseHexNumber(rest.substr(6), number)) return false;
     value.mType = kSettingDword;
-    value.mData = {static_cast<uint8_t>(number), static_cast<uint8_t>(number >> 8),
-                   static_cast<uint8_t>(number >> 16), static_cast<uint8_t>(number >> 24)};
+    value.mData.assign(4, 0);
+    le::WriteU32(value.mData.data(), number);
     return true;
   }
   if (rest.substr(0, 4) == "hex:") {
@@ -217,8 +218,7 @@ std::string FormatSettings(std::string_view keyPath, const std::vector<SettingVa
     out += '=';
     if (value.mType == kSettingDword && value.mData.size() == 4) {
       char digits[16];
-      uint32_t number = value.mData[0] | (value.mData[1] << 8) | (value.mData[2] << 16) |
-                        (static_cast<uint32_t>(value.mData[3]) << 24);
+      const uint32_t number = le::ReadU32(value.mData.data());
       snprintf(digits, sizeof digits, "dword:%08x", number);
       out += digits;
     } else if (IsTextValue(value)) {
