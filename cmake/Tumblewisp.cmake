@@ -95,7 +95,7 @@ endfunction()
 # tw_add_test(NAME <target> [LIBS <targets...>] [SOURCES <files...>])
 # A GoogleTest executable of this folder's .cpp files, registered with CTest.
 # Tests run headless: offscreen GL, the dummy audio driver, a fixed llvmpipe
-# thread count, and private config and runtime folders.
+# thread count, and private config, runtime, data and cache folders.
 function(tw_add_test)
   cmake_parse_arguments(T "" "NAME" "LIBS;SOURCES" ${ARGN})
   tw_sources(srcs ${T_SOURCES})
@@ -107,6 +107,7 @@ function(tw_add_test)
   # ENVIRONMENT property does not survive test discovery intact.
   set(env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2
     XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime
+    XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache
     ${TW_SANITIZER_ENV})
   set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
   gtest_discover_tests(${T_NAME}

@@ -38,9 +38,10 @@ class DataCopy {
   ~DataCopy() {
     if (!mRoot.empty()) (void)std::system(("rm -rf '" + mRoot + "'").c_str());
   }
-  void RemoveCaches() const {
-    (void)std::system(("find '" + mData + "' -name '*.cached' -delete").c_str());
-  }
+  // The harness keeps the game's caches below its folder: one for the run,
+  // so that a start finds the caches the one before wrote.
+  std::string Folder() const { return mRoot + "/home"; }
+  void RemoveCaches() const { (void)std::system(("rm -rf '" + Folder() + "/cache'").c_str()); }
   // The harness enters the data folder; each run starts from the caller's.
   void Return() const {
     if (!mCaller.empty()) (void)chdir(mCaller.c_str());
@@ -64,6 +65,7 @@ int64_t LoadEverything(benchmark::State& state) {
   harness::Harness run(out, err);
   harness::Options options;
   options.dataDir = Copy().Data();
+  options.configDir = Copy().Folder();
   if (!run.Start(options)) {
     state.SkipWithError("the harness could not start");
     return 0;

@@ -64,7 +64,8 @@ bool Mesh::Load(const char* name, bool optimise, int ignored) {
 
 void Mesh::BuildAfterBinary() {
   if (mData == nullptr) return;
-  VertexCache cache(mData->mCacheFileName.Text(), mGraphics, 4 * mData->mTotalStripVertices);
+  VertexCache cache(mData->mCacheFileName.Text(), mGraphics, 4 * mData->mTotalStripVertices,
+                    mData->mSourceFileName.Text());
   for (int g = 0; g < mData->GroupCount(); ++g) {
     MeshGroup* group = mData->Group(g);
     group->mAttributeId = g;

@@ -91,6 +91,7 @@ bool MeshData::ReadBytes(const uint8_t* data, size_t size, const char* path) {
   std::string cache(path != nullptr ? path : "");
   cache = cache.substr(0, cache.find('.')) + ".cached";
   mCacheFileName.Assign(cache.c_str());
+  mSourceFileName.Assign(path);
 
   ByteReader reader(data, size);
   int32_t groupCount = 0;

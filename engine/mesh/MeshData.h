@@ -62,6 +62,7 @@ class MeshData {
 
   Graphics* mGraphics = nullptr;       // not owned; may be null in tools and tests
   String mCacheFileName;               // model path cut at its first '.' + ".cached"
+  String mSourceFileName;              // the model file read (its cache's source)
   int32_t mMaterialCount = 0;          // entries of mMaterials
   Material* mMaterials = nullptr;      // array of mMaterialCount; owned while mOwnsMaterials
   PointerList mGroups;                 // owned MeshGroup records, in file order

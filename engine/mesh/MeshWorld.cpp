@@ -161,6 +161,7 @@ bool MeshWorld::ReadBytes(const uint8_t* data, size_t size, const char* path) {
   std::string cache(path != nullptr ? path : "");
   cache = cache.substr(0, cache.find('.')) + ".cached";
   level->mCacheFileName.Assign(cache.c_str());
+  level->mSourceFileName.Assign(path);
   ByteReader reader(data, size);
 
   int32_t spotCount = 0;
@@ -320,7 +321,8 @@ void MeshWorld::Finalize() {
   MeshWorldShared* level = Level();
   level->mOptimisedMode = true;
   int32_t counter = 0;
-  VertexCache cache(level->mCacheFileName.Text(), mGraphics, 4 * level->mPoolCount);
+  VertexCache cache(level->mCacheFileName.Text(), mGraphics, 4 * level->mPoolCount,
+                    level->mSourceFileName.Text());
   FinalizeNode(cache, counter);
   level->mOptimisedMesh = cache.BuildMesh();
   mHasOptimisedMesh = true;

@@ -23,6 +23,7 @@ class MeshWorldShared {
   virtual ~MeshWorldShared();  // frees spots, paths, lights and the optimised mesh
 
   String mCacheFileName;          // world path cut at its first '.' + ".cached"
+  String mSourceFileName;         // the world file read (its cache's source)
   PointerList mAttached;          // MeshWorld objects drawn with this world; not owned
   bool mPoolMode = false;         // true once a ".meshworld" file was read
   int32_t mPoolCount = 0;         // V: entries of mPool

@@ -34,8 +34,10 @@ void Put(std::vector<uint8_t>& out, const void* data, size_t size) {
 
 }  // namespace
 
-VertexCache::VertexCache(const char* fileName, Graphics* graphics, int32_t capacity)
+VertexCache::VertexCache(const char* fileName, Graphics* graphics, int32_t capacity,
+                         const char* sourceName)
     : mCapacity(capacity), mGraphics(graphics) {
+  if (sourceName != nullptr && sourceName[0] != '\0') mSourceName.Assign(sourceName);
   if (graphics != nullptr) {
     mCacheEnabled = graphics->mMeshCache;
     if (graphics->Host() != nullptr) mVersion = graphics->Host()->CacheVersion();
@@ -64,6 +66,12 @@ void VertexCache::Open() {
 // fit the arrays and its own length; anything else welds anew and, with
 // caching on, rewrites the file.
 bool VertexCache::ReadFile() {
+  int64_t cacheTime = 0;
+  int64_t sourceTime = 0;
+  if (!mSourceName.IsNull() && plat::ModifiedTime(mFileName.Text(), &cacheTime) &&
+      plat::ModifiedTime(mSourceName.Text(), &sourceTime) && cacheTime <= sourceTime) {
+    return false;  // the model changed since: welded anew and the cache rewritten
+  }
   std::vector<uint8_t> bytes;
   if (!plat::ReadWholeFile(mFileName.Text(), bytes)) {
     LogUnreadableFile("Vertex cache", mFileName.Text());

@@ -2,9 +2,10 @@
 // VertexCache: welds the face corners of a model or a whole world into one
 // indexed vertex list with a group number per face, builds the SubsetMesh
 // that draws them group by group, and keeps the welded arrays in a ".cached"
-// file beside the model. A later load reuses the file while its magic
-// 0xBEEF and version match (only those are checked: a stale cache of a
-// changed model is used as it is).
+// file named after the model (kept in the user's cache folder). A later load
+// reuses the file while its magic 0xBEEF and version match and it is not
+// older than the model it was welded from: the cache lives outside the data
+// tree, so a rebuilt model can no longer take its old cache away with it.
 //
 // Use: construct; per group set mWeldStart := mVertexCount and
 // mCurrentGroup := the group's number, then AddVertex every corner; call
@@ -30,8 +31,10 @@ class SubsetMesh;
 class VertexCache {
  public:
   // Flags from the Graphics (mesh-cache flag, world-mesh build flag, the
-  // device) and the version from its App. fileName may be null.
-  VertexCache(const char* fileName, Graphics* graphics, int32_t capacity);
+  // device) and the version from its App. fileName may be null;
+  // `sourceName`, when given, is the model file the cache was welded from.
+  VertexCache(const char* fileName, Graphics* graphics, int32_t capacity,
+              const char* sourceName = nullptr);
   // The same with the settings given: for tools and tests without a device.
   VertexCache(const char* fileName, bool cacheEnabled, float version, int32_t capacity);
   VertexCache(const VertexCache&) = delete;
@@ -77,6 +80,7 @@ class VertexCache {
   int32_t mIndexedFrom = 0;     // the weld start mWeldIndex was built for
 
   String mFileName;             // null: no file is read or written
+  String mSourceName;           // the model the cache is of; null: not checked
   Graphics* mGraphics = nullptr;  // not owned; may be null
   bool mCacheEnabled = false;   // the Graphics' mesh-cache flag
   float mVersion = 0.0f;        // the App's MeshCacheVersion

@@ -38,6 +38,8 @@ GameApp& FuzzApp() {
     if (chdir(fuzz::ScratchFolder().c_str()) != 0) std::abort();
     setenv("XDG_CONFIG_HOME", (fuzz::ScratchFolder() + "/config").c_str(), 1);
     setenv("XDG_CONFIG_DIRS", (fuzz::ScratchFolder() + "/machine").c_str(), 1);
+    setenv("XDG_DATA_HOME", (fuzz::ScratchFolder() + "/data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (fuzz::ScratchFolder() + "/cache").c_str(), 1);
     static plat::Platform platform(plat::PlatformKind::Recording);
     plat::ScriptedInputSystem& input = *platform.ScriptedInput();
     input.AddController("Pad One");

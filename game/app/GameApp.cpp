@@ -32,6 +32,7 @@
 #include "game/core/Board.h"
 #include "game/core/GhostRecord.h"
 #include "platform/files/Files.h"
+#include "platform/files/UserFolders.h"
 
 #include <cstdio>
 #include <cstring>
@@ -160,6 +161,15 @@ GameApp::GameApp() {
   mVersion.Format("%s%s", kVersion, kVersionSuffix);
   MeshCacheVersion = kMeshCacheVersion;
   std::snprintf(mKeyName, sizeof(mKeyName), "Oakhollow\\%s", mTitle);
+  // The files the game writes itself live in the user's folders under their
+  // own names, so a rebuilt or read-only data tree and each user keep their
+  // own; the game goes on naming them by their game paths.
+  if (!plat::KeepInUserFolders(mKeyName, {{kHighScoreFile, plat::UserFolder::kData},
+                                          {GameSession::kSaveFile, plat::UserFolder::kData},
+                                          {kGhostFilePattern, plat::UserFolder::kData},
+                                          {"*.cached", plat::UserFolder::kCache}})) {
+    DebugPrint("Saves not moved to the user's folder: %s", plat::LastFileError().c_str());
+  }
 
   mInitStep = "Startup(3)";
   SetGuid(kGuidText);

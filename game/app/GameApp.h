@@ -49,6 +49,8 @@ class GameApp : public App {
   static constexpr int32_t kTitlePictureCount = 4;    // "title1.png" .. "title4.png"
   static constexpr int32_t kTrotMeshCount = 3;        // "Meshes\Rodent-trot1" .. 3
   static constexpr const char* kHighScoreFile = "DATA\\HS.CFG";
+  // Every race's best run file, "DATA\GHOST01.RUN" to "DATA\GHOST12.RUN".
+  static constexpr const char* kGhostFilePattern = "DATA\\GHOST??.RUN";
 
   // Creates the "Data" folder when "DATA" is missing, fixes the product
   // settings and fills the high-score table (five defaults that the file

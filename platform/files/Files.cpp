@@ -1,5 +1,7 @@
 #include "platform/files/Files.h"
 
+#include "platform/files/UserFolders.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -91,6 +93,11 @@ void NoteFileError(const char* what, const std::string& hostPath, const char* re
 }
 
 std::string ResolvePath(std::string_view gamePath) {
+  std::string kept = UserFilePath(gamePath);
+  return kept.empty() ? ResolveTreePath(gamePath) : kept;
+}
+
+std::string ResolveTreePath(std::string_view gamePath) {
   std::string current;
   if (!gamePath.empty() && (gamePath[0] == '/' || gamePath[0] == '\\')) {
     current = "/";
@@ -139,7 +146,15 @@ bool ReadWholeFile(std::string_view gamePath, std::vector<uint8_t>& out) {
 }
 
 bool WriteFileAtomic(std::string_view gamePath, const void* data, size_t size) {
-  return WriteHostFileAtomic(ResolvePath(gamePath), data, size);
+  AtomicFileWriter writer;
+  return writer.Begin(gamePath) && writer.Write(data, size) && writer.Commit();
+}
+
+bool ModifiedTime(std::string_view gamePath, int64_t* nanoseconds) {
+  struct stat info;
+  if (stat(ResolvePath(gamePath).c_str(), &info) != 0) return false;
+  *nanoseconds = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  return true;
 }
 
 bool MakeFolder(std::string_view gamePath) {
@@ -276,7 +291,16 @@ void File::Close() {
 AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
 
 bool AtomicFileWriter::Begin(std::string_view gamePath) {
-  return BeginHost(ResolvePath(gamePath));
+  // A file kept in the user's folders gets its folder made first (a cache
+  // file's folders below the cache folder do not exist before its first write).
+  const std::string kept = UserFilePath(gamePath);
+  if (kept.empty()) return BeginHost(ResolveTreePath(gamePath));
+  const size_t slash = kept.rfind('/');
+  if (slash != std::string::npos && slash > 0 && !MakeFolders(kept.substr(0, slash))) {
+    Abandon();
+    return false;
+  }
+  return BeginHost(kept);
 }
 
 bool AtomicFileWriter::BeginHost(const std::string& hostPath) {

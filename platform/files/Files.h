@@ -34,8 +34,11 @@ void NoteFileError(const char* what, const std::string& hostPath, const char* re
 // order when several differ only in case). From the first component that
 // matches nothing on, the rest is appended as given: that is the path a new
 // file or folder is created at. "." components and repeated separators are
-// dropped; an empty path gives ".".
+// dropped; an empty path gives ".". A game path the game keeps in the user's
+// folders (KeepInUserFolders) resolves there instead.
 std::string ResolvePath(std::string_view gamePath);
+// The same in the data tree only, whatever the user's folders keep.
+std::string ResolveTreePath(std::string_view gamePath);
 
 // True when the path names an existing file or folder.
 bool FileExists(std::string_view gamePath);
@@ -50,6 +53,10 @@ bool FolderExists(std::string_view gamePath);
 // Writes `size` bytes as the whole new contents of the file, through a
 // temporary file and a rename. On failure the previous file is untouched.
 [[nodiscard]] bool WriteFileAtomic(std::string_view gamePath, const void* data, size_t size);
+
+// The file's last modification time in nanoseconds since 1970. False when
+// there is no such file.
+[[nodiscard]] bool ModifiedTime(std::string_view gamePath, int64_t* nanoseconds);
 
 // Creates one folder (its parent must exist). True when it was created or
 // already exists as a folder.

@@ -83,7 +83,8 @@ constexpr const char kHelp[] =
     "      the random seed (default 1)\n"
     "      e.g. --seed 7\n"
     "  --config DIR\n"
-    "      the settings folder (else a fresh temporary one)\n"
+    "      the settings folder, with the saves in DIR/data and caches in DIR/cache\n"
+    "      (else a fresh temporary one)\n"
     "      e.g. --config /tmp/settings\n"
     "  --recording\n"
     "      the recording device instead of offscreen GL (no pixels)\n"
@@ -570,6 +571,10 @@ bool Harness::Start(const Options& options) {
   // key to find either.
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   setenv("XDG_CONFIG_DIRS", (config + "/machine-wide").c_str(), 1);
+  // The high scores, saves, runs and caches go there too, so a run leaves
+  // the data tree and the caller's own folders as they were.
+  setenv("XDG_DATA_HOME", (config + "/data").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (config + "/cache").c_str(), 1);
   char cwd[4096];
   if (getcwd(cwd, sizeof(cwd)) != nullptr) mCallerFolder = cwd;
   if (!options.dataDir.empty() && chdir(options.dataDir.c_str()) != 0) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -98,14 +99,26 @@ TEST_F(VertexCacheFile, WeldsWithinGroupsAndWritesTheFileLayout) {
   EXPECT_EQ(IntAt(file, groups + 8), 1);
 }
 
-TEST_F(VertexCacheFile, ValidFileIsReusedEvenForAChangedModel) {
+// Only a cache newer than its model is taken: caches live outside the data
+// tree, where a rebuilt model cannot take its old cache away with it.
+TEST_F(VertexCacheFile, CacheIsTakenOnlyWhenNewerThanItsModel) {
+  namespace fs = std::filesystem;
   gen::DataTree tree = meshtest::FreshTree("reuse");
   ASSERT_TRUE(gen::WriteMeshFile(tree, "Model", SharedCornerModel()));
   EXPECT_EQ(LoadModel("reuse"), 0.0f);
-  // Rewrite the model without removing its cache: only the magic and the
-  // version are checked, so the old welded arrays come back.
+  const fs::path cache = meshtest::HostPath("reuse", "Model.cached");
+  const fs::path model = meshtest::HostPath("reuse", "Model.mesh");
+  // Another model dated before its cache: the cached arrays come back, as
+  // only the magic and the version say what the arrays hold.
   ASSERT_TRUE(tree.Write("Model.mesh", gen::WriteMesh(SharedCornerModel(100.0f))));
+  fs::last_write_time(model, fs::last_write_time(cache) - std::chrono::hours(1));
   EXPECT_EQ(LoadModel("reuse"), 0.0f);
+  // A cache as old as its model, then older: welded anew and rewritten.
+  for (const auto age : {std::chrono::hours(0), std::chrono::hours(1)}) {
+    fs::last_write_time(cache, fs::last_write_time(model) - age);
+    EXPECT_EQ(LoadModel("reuse"), 100.0f);
+    EXPECT_GT(fs::last_write_time(cache), fs::last_write_time(model));
+  }
 }
 
 TEST_F(VertexCacheFile, UnusableFilesAreWeldedAnewAndRewritten) {
@@ -131,8 +144,12 @@ TEST_F(VertexCacheFile, UnusableFilesAreWeldedAnewAndRewritten) {
     } else {
       std::memcpy(file.data() + d.offset, &d.value, 4);
     }
-    ASSERT_TRUE(tree.Write("Model.cached", file));
     ASSERT_TRUE(tree.Write("Model.mesh", gen::WriteMesh(SharedCornerModel(100.0f))));
+    ASSERT_TRUE(tree.Write("Model.cached", file));
+    // Newer than the model, so it is its contents that are refused.
+    std::filesystem::last_write_time(
+        cachePath, std::filesystem::last_write_time(meshtest::HostPath("damage", "Model.mesh")) +
+                       std::chrono::hours(1));
     EXPECT_EQ(LoadModel("damage"), 100.0f) << d.name;
     EXPECT_EQ(IntAt(ReadHost(cachePath), 0), 0xBEEF) << d.name;
     EXPECT_EQ(ReadHost(cachePath).size(), 270u) << d.name;

@@ -1,6 +1,7 @@
 #pragma once
 // A GameApp for tests: built in a fresh working folder (its "DATA" folder
-// and high-score file go there) with a settings store of its own, on the
+// goes there) with settings, data and cache folders of its own (the high
+// scores, saves and runs go to "data-home/Oakhollow/Tumblewisp"), on the
 // headless platform (a virtual clock, a scripted window and the scripted
 // input layer, message boxes recorded). It is
 // never initialised: tests build the parts they need. The program's shared
@@ -38,6 +39,8 @@ class GameAppTest : public ::testing::Test {
     mOldCwd = cwd;
     ASSERT_EQ(chdir(mRoot.c_str()), 0);
     setenv("XDG_CONFIG_HOME", (mRoot + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (mRoot + "/data-home").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (mRoot + "/cache-home").c_str(), 1);
     setenv("XDG_CONFIG_DIRS", (mRoot + "/machine").c_str(), 1);
   }
 

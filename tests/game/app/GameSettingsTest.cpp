@@ -47,6 +47,29 @@ TEST_F(GameAppTest, FirstStartWithAnEmptyStoreHasTheDefaults) {
   EXPECT_TRUE(plat::FolderExists("DATA"));
 }
 
+// The game keeps its own files in the user's data folder: high scores an
+// earlier version left in the data tree are read from there once moved, and
+// saved back there, never into the tree again.
+TEST_F(GameAppTest, HighScoresOfAnEarlierVersionMoveToTheUserDataFolder) {
+  const std::string kept = mRoot + "/data-home/Oakhollow/Tumblewisp/HS.CFG";
+  {
+    ASSERT_TRUE(plat::MakeFolder("Data"));
+    HighScoreTable earlier(5);
+    earlier.Insert("EARLIER", 123);
+    ASSERT_TRUE(earlier.Save((mRoot + "/Data/hs.cfg").c_str()));
+  }
+  GameApp& app = App();
+  ASSERT_EQ(app.mHighScores->Count(), 1);
+  EXPECT_STREQ(app.mHighScores->GetName(0), "EARLIER");
+  EXPECT_FALSE(plat::FileExists(mRoot + "/Data/hs.cfg"));
+  app.mHighScores->Insert("LATER", 456);
+  mApp.reset();
+  HighScoreTable stored(5);
+  ASSERT_TRUE(stored.Load(kept.c_str()));
+  EXPECT_EQ(stored.Count(), 2);
+  EXPECT_FALSE(plat::FileExists(mRoot + "/Data/HS.CFG"));
+}
+
 TEST_F(GameAppTest, ValuesThatCannotBeReadTakeTheFailedDefaults) {
   {
     auto store = Store();
