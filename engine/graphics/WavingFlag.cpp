@@ -126,7 +126,7 @@ void WavingFlag::Draw(const Matrix* transform, const Material* material) {
     return;
   }
   const int32_t savedCull = mGraphics->mCullSetting;
-  mGraphics->SetCullMode(1);
+  mGraphics->SetCullMode(kCullSettingNone);
   mGraphics->Begin3D();
   mGraphics->ApplyMaterial(material != nullptr ? material : &mMaterial);
   plat::RenderDevice* device = mGraphics->Device();

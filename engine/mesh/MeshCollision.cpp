@@ -167,33 +167,19 @@ void MeshCollision::BuildNode(MeshWorld& world, MeshWorld& top) {
     auto group = std::make_unique<MeshGroup>();
     group->SetName(source->HasName() ? source->mName.Text() : nullptr, false);
     group->mInStrips = false;
-    for (int b = 0; b < source->BatchCount(); ++b) {
-      const DrawBatch* batch = source->Batch(b);
-      if (batch == nullptr || batch->mTriangleCount <= 0) continue;
-      const LitVertex* strip = nullptr;
-      if (hasPool) {
-        const int64_t end =
-            static_cast<int64_t>(batch->mFirstVertex) + batch->mTriangleCount + 2;
-        if (batch->mFirstVertex < 0 || end > static_cast<int64_t>(shared->mPool.size())) continue;
-        strip = shared->mPool.data() + batch->mFirstVertex;
-      } else {
-        strip = world.mData->BatchVertices(*batch);
-      }
-      if (strip == nullptr) continue;
-      for (int k = 0; k < batch->mTriangleCount; ++k) {
-        const LitVertex* corners[3];
-        MeshWorld::StripTriangle(strip, k, corners);
-        auto triangle = std::make_unique<MeshTriangle>();
-        for (int c = 0; c < 3; ++c) {
-          triangle->mCorners[c] = LitVertex();
-          triangle->mCorners[c].x = corners[c]->x;
-          triangle->mCorners[c].y = corners[c]->y;
-          triangle->mCorners[c].z = corners[c]->z;
-        }
-        SetCollisionNormal(*triangle);
-        group->AddTriangle(triangle.release());
-      }
-    }
+    MeshWorld::ForEachStripTriangle(
+        *source, hasPool ? &shared->mPool : nullptr, *world.mData,
+        [&](const LitVertex* const* corners) {
+          auto triangle = std::make_unique<MeshTriangle>();
+          for (int c = 0; c < 3; ++c) {
+            triangle->mCorners[c] = LitVertex();
+            triangle->mCorners[c].x = corners[c]->x;
+            triangle->mCorners[c].y = corners[c]->y;
+            triangle->mCorners[c].z = corners[c]->z;
+          }
+          SetCollisionNormal(*triangle);
+          group->AddTriangle(triangle.release());
+        });
     mData->AddGroup(group.release());
   }
 }

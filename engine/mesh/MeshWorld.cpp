@@ -338,16 +338,10 @@ void MeshWorld::FinalizeNode(VertexCache& cache, int32_t& counter) {
     group->mAttributeId = counter++;
     cache.mCurrentGroup = group->mAttributeId;
     group->mTriangleCount = 0;
-    for (int b = 0; b < group->BatchCount(); ++b) {
-      const DrawBatch* batch = group->Batch(b);
-      const LitVertex* strip = pool.data() + batch->mFirstVertex;
-      for (int k = 0; k < batch->mTriangleCount; ++k) {
-        ++group->mTriangleCount;
-        const LitVertex* corners[3];
-        StripTriangle(strip, k, corners);
-        for (const LitVertex* corner : corners) cache.AddVertex(*corner);
-      }
-    }
+    ForEachStripTriangle(*group, &pool, *mData, [&](const LitVertex* const* corners) {
+      ++group->mTriangleCount;
+      for (int c = 0; c < 3; ++c) cache.AddVertex(*corners[c]);
+    });
   }
 }
 
@@ -545,17 +539,10 @@ void MeshWorld::FillShadow(const Vec3& local, int radius, float opacity) {
     if (group->mEventFlag) continue;
     if (pool && group->mNoShadowFlag) continue;
     if (group->mInStrips) {
-      for (int b = 0; b < group->BatchCount(); ++b) {
-        const DrawBatch* batch = group->Batch(b);
-        const LitVertex* strip =
-            pool ? Level()->mPool.data() + batch->mFirstVertex : mData->BatchVertices(*batch);
-        if (strip == nullptr) continue;
-        for (int k = 0; k < batch->mTriangleCount; ++k) {
-          const LitVertex* corners[3];
-          StripTriangle(strip, k, corners);
-          if (ShadowTakes(corners, local, r, true)) append(corners);
-        }
-      }
+      ForEachStripTriangle(*group, pool ? &Level()->mPool : nullptr, *mData,
+                           [&](const LitVertex** corners) {
+                             if (ShadowTakes(corners, local, r, true)) append(corners);
+                           });
     } else {
       for (int t = 0; t < group->TriangleRecordCount(); ++t) {
         const LitVertex* corners[3];
@@ -674,16 +661,11 @@ void MeshWorld::TrianglesInBox(const BoundingBox& box, PointerList* list) {
   for (int g = 0; g < mData->GroupCount(); ++g) {
     MeshGroup* group = mData->Group(g);
     if (group->mEventFlag || group->mNoShadowFlag) continue;
-    for (int b = 0; b < group->BatchCount(); ++b) {
-      const DrawBatch* batch = group->Batch(b);
-      for (int k = 0; k < batch->mTriangleCount; ++k) {
-        const LitVertex* corners[3];
-        StripTriangle(pool.data() + batch->mFirstVertex, k, corners);
-        for (const LitVertex* corner : corners) {
-          if (inside(*corner)) list->Add(const_cast<LitVertex*>(corner));
-        }
+    ForEachStripTriangle(*group, &pool, *mData, [&](const LitVertex* const* corners) {
+      for (int c = 0; c < 3; ++c) {
+        if (inside(*corners[c])) list->Add(const_cast<LitVertex*>(corners[c]));
       }
-    }
+    });
   }
 }
 
