@@ -4,6 +4,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
+#include "platform/base/LittleEndian.h"
 #include "platform/files/Files.h"
 #include "platform/window/MessageBox.h"
 
@@ -34,13 +35,6 @@ int32_t WholePixels(float value) {
   if (value <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
   if (value >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(value);
-}
-
-template <typename T>
-T ReadAt(const uint8_t* p) {
-  T value;
-  std::memcpy(&value, p, sizeof value);
-  return value;
 }
 
 }  // namespace
@@ -74,8 +68,8 @@ bool Font::Load(const char* folder) {
     return false;
   };
   if (bytes.size() < kHeaderBytes) return fail("the file ends inside its counts");
-  const int32_t pageCount = ReadAt<int32_t>(bytes.data());
-  const int32_t glyphCount = ReadAt<int32_t>(bytes.data() + 4);
+  const int32_t pageCount = le::ReadI32(bytes.data());
+  const int32_t glyphCount = le::ReadI32(bytes.data() + 4);
   if (pageCount < 0 || glyphCount < 0) return fail("a negative count");
   if (static_cast<uint64_t>(glyphCount) * kRecordBytes > bytes.size() - kHeaderBytes) {
     return fail("the glyph count runs past the end of the file");
@@ -93,14 +87,14 @@ bool Font::Load(const char* folder) {
   const uint8_t* p = bytes.data() + kHeaderBytes;
   for (int32_t k = 0; k < glyphCount; ++k, p += kRecordBytes) {
     const uint8_t character = p[0];
-    const int32_t page = ReadAt<int32_t>(p + 1);
-    const float x = ReadAt<float>(p + 5);
-    const float y = ReadAt<float>(p + 9);
-    const float width = ReadAt<float>(p + 13);
-    const float height = ReadAt<float>(p + 17);
-    const int32_t advance = ReadAt<int32_t>(p + 21);
-    const int32_t xOffset = ReadAt<int32_t>(p + 25);
-    const int32_t yOffset = ReadAt<int32_t>(p + 29);
+    const int32_t page = le::ReadI32(p + 1);
+    const float x = le::ReadF32(p + 5);
+    const float y = le::ReadF32(p + 9);
+    const float width = le::ReadF32(p + 13);
+    const float height = le::ReadF32(p + 17);
+    const int32_t advance = le::ReadI32(p + 21);
+    const int32_t xOffset = le::ReadI32(p + 25);
+    const int32_t yOffset = le::ReadI32(p + 29);
     if (!IsGlyphCoordinate(x) || !IsGlyphCoordinate(y) || !IsGlyphCoordinate(width) ||
         !IsGlyphCoordinate(height)) {
       return fail("a glyph rectangle outside any page");

@@ -1,6 +1,7 @@
 #include "engine/mesh/Material.h"
 
 #include "engine/graphics/Graphics.h"
+#include "engine/util/ByteReader.h"
 
 #include <cstring>
 
@@ -9,14 +10,6 @@ namespace {
 Color Multiply(const Color& a, const Color& b) { return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a); }
 
 Color ToColor(const float c[4]) { return Color(c[0], c[1], c[2], c[3]); }
-
-// Little-endian reads at data[*offset]; false when the bytes end first.
-bool ReadBytes(const uint8_t* data, size_t size, size_t* offset, void* out, size_t count) {
-  if (*offset > size || size - *offset < count) return false;
-  std::memcpy(out, data + *offset, count);
-  *offset += count;
-  return true;
-}
 
 }  // namespace
 
@@ -47,29 +40,29 @@ std::unique_ptr<Material> Material::Tinted(const Color& tint) const {
 }
 
 bool MaterialRecord::Read(const uint8_t* data, size_t size, size_t* offset, MaterialFileKind kind) {
-  size_t at = *offset;
+  if (*offset > size) return false;
+  ByteReader reader(data, size);
+  reader.SetOffset(*offset);
   MaterialRecord r;
-  if (!ReadBytes(data, size, &at, r.ambient, 16) || !ReadBytes(data, size, &at, r.diffuse, 16) ||
-      !ReadBytes(data, size, &at, r.specular, 16) || !ReadBytes(data, size, &at, r.emissive, 16) ||
-      !ReadBytes(data, size, &at, &r.power, 4) || !ReadBytes(data, size, &at, &r.reflect, 4) ||
-      !ReadBytes(data, size, &at, &r.hasTexture, 4)) {
+  if (!reader.ReadFloats(r.ambient, 4) || !reader.ReadFloats(r.diffuse, 4) ||
+      !reader.ReadFloats(r.specular, 4) || !reader.ReadFloats(r.emissive, 4) ||
+      !reader.ReadFloat(r.power) || !reader.ReadInt(r.reflect) || !reader.ReadInt(r.hasTexture)) {
     return false;
   }
   r.textureFollows = kind == MaterialFileKind::kWorld ? r.hasTexture == 1 : r.hasTexture != 0;
   if (r.textureFollows) {
     int32_t length = 0;
-    if (!ReadBytes(data, size, &at, &length, 4) || length < 0 ||
-        static_cast<size_t>(length) > size - at) {
+    if (!reader.ReadInt(length) || length < 0 || static_cast<size_t>(length) > reader.Remaining()) {
       return false;
     }
-    const char* name = reinterpret_cast<const char*>(data + at);
+    const char* name = reinterpret_cast<const char*>(data + reader.Offset());
     // The stored length counts the terminating zero; the name ends at the
     // first zero either way.
     r.textureName.assign(name, strnlen(name, static_cast<size_t>(length)));
-    at += static_cast<size_t>(length);
+    reader.SetOffset(reader.Offset() + static_cast<size_t>(length));
   }
   *this = std::move(r);
-  *offset = at;
+  *offset = reader.Offset();
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/report/DebugLog.h"
 #include "engine/util/BoundingBox.h"
+#include "engine/util/ByteReader.h"
 #include "engine/util/Matrix.h"
 #include "engine/util/PointerList.h"
 #include "platform/files/Files.h"
@@ -54,27 +55,6 @@ void DeleteChildren(PointerList& children) {
 
 }  // namespace
 
-// Little-endian reads that never pass the end of the buffer.
-class MeshCollision::Reader {
- public:
-  Reader(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
-
-  size_t Remaining() const { return mSize - mOffset; }
-
-  [[nodiscard]] bool Int(int32_t& value) { return Bytes(&value, 4); }
-  [[nodiscard]] bool Float(float& value) { return Bytes(&value, 4); }
-  [[nodiscard]] bool Bytes(void* out, size_t count) {
-    if (count > Remaining()) return false;
-    std::memcpy(out, mData + mOffset, count);
-    mOffset += count;
-    return true;
-  }
-
- private:
-  const uint8_t* mData;  // not owned
-  size_t mSize;          // bytes at mData
-  size_t mOffset = 0;    // next byte to read
-};
 
 // ---------------------------------------------------------------------------
 
@@ -221,7 +201,7 @@ bool MeshCollision::ReadBuffer(const uint8_t* data, size_t size) {
   // still point at the matrix the new tree replaces.
   DeleteChildren(mChildren);
   mHasChildren = false;
-  Reader reader(data, size);
+  ByteReader reader(data, size);
   if (!ReadCollisionNode(reader, 0)) {
     DeleteChildren(mChildren);
     if (mData != nullptr) mData->ClearGroups();
@@ -232,7 +212,7 @@ bool MeshCollision::ReadBuffer(const uint8_t* data, size_t size) {
   return true;
 }
 
-bool MeshCollision::ReadCollisionNode(Reader& reader, int depth) {
+bool MeshCollision::ReadCollisionNode(ByteReader& reader, int depth) {
   if (mOwnsData) delete mData;
   mData = new MeshData(mGraphics);
   mOwnsData = true;
@@ -240,12 +220,12 @@ bool MeshCollision::ReadCollisionNode(Reader& reader, int depth) {
 
   float box[6];
   for (float& v : box) {
-    if (!reader.Float(v)) return false;
+    if (!reader.ReadFloat(v)) return false;
   }
   mData->mBox.mMin = Vec3(box[0], box[1], box[2]);
   mData->mBox.mMax = Vec3(box[3], box[4], box[5]);
   int32_t childCount = 0;
-  if (!reader.Int(childCount)) return false;
+  if (!reader.ReadInt(childCount)) return false;
 
   if (childCount >= 1) {
     if (depth >= kMaximumDepth) return false;
@@ -263,7 +243,7 @@ bool MeshCollision::ReadCollisionNode(Reader& reader, int depth) {
 
   mHasChildren = false;
   int32_t groupCount = 0;
-  if (!reader.Int(groupCount)) return false;
+  if (!reader.ReadInt(groupCount)) return false;
   if (groupCount < 0 || static_cast<size_t>(groupCount) > reader.Remaining() / kGroupMinimumBytes) {
     return false;
   }
@@ -271,18 +251,18 @@ bool MeshCollision::ReadCollisionNode(Reader& reader, int depth) {
     auto group = std::make_unique<MeshGroup>();
     group->mInStrips = false;
     int32_t nameLength = 0;
-    if (!reader.Int(nameLength)) return false;
+    if (!reader.ReadInt(nameLength)) return false;
     if (nameLength > 0) {
       if (static_cast<size_t>(nameLength) > reader.Remaining()) return false;
       std::string name(static_cast<size_t>(nameLength), '\0');
-      if (!reader.Bytes(name.data(), name.size())) return false;
+      if (!reader.ReadBytes(name.data(), name.size())) return false;
       name.resize(std::strlen(name.c_str()));  // the stored NUL ends the name
       group->SetName(name.c_str(), false);
     } else {
       group->SetName(nullptr, false);
     }
     int32_t triangleCount = 0;
-    if (!reader.Int(triangleCount)) return false;
+    if (!reader.ReadInt(triangleCount)) return false;
     if (triangleCount < 0 || static_cast<size_t>(triangleCount) > reader.Remaining() / kTriangleBytes) {
       return false;
     }
@@ -290,7 +270,7 @@ bool MeshCollision::ReadCollisionNode(Reader& reader, int depth) {
       auto triangle = std::make_unique<MeshTriangle>();
       for (LitVertex& corner : triangle->mCorners) {
         corner = LitVertex();
-        if (!reader.Float(corner.x) || !reader.Float(corner.y) || !reader.Float(corner.z)) {
+        if (!reader.ReadFloat(corner.x) || !reader.ReadFloat(corner.y) || !reader.ReadFloat(corner.z)) {
           return false;
         }
       }

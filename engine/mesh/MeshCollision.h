@@ -30,6 +30,7 @@
 #include <vector>
 
 class BoundingBox;
+class ByteReader;
 class Matrix;
 class MeshGroup;
 class PointerList;
@@ -100,10 +101,8 @@ class MeshCollision : public MeshWorld {
   static std::string GroupName(const MeshGroup& group);
 
  private:
-  class Reader;
-
   void BuildNode(MeshWorld& world, MeshWorld& top);
-  bool ReadCollisionNode(Reader& reader, int depth);
+  bool ReadCollisionNode(ByteReader& reader, int depth);
   void MakeOwnRoot();
   void AppendOwnTrianglesInBox(const BoundingBox& box, PointerList* list);
   void InstanceChildrenOf(MeshCollision& source, MeshCollision& top);

@@ -3,7 +3,7 @@
 #include "engine/util/FileReport.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Texture.h"
-#include "engine/mesh/ByteReader.h"
+#include "engine/util/ByteReader.h"
 #include "engine/mesh/DrawBatch.h"
 #include "engine/mesh/Material.h"
 #include "engine/mesh/MeshGroup.h"

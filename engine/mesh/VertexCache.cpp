@@ -2,9 +2,10 @@
 
 #include "engine/util/FileReport.h"
 #include "engine/graphics/Graphics.h"
-#include "engine/mesh/ByteReader.h"
+#include "engine/util/ByteReader.h"
 #include "engine/mesh/SubsetMesh.h"
 #include "engine/report/DebugLog.h"
+#include "platform/base/LittleEndian.h"
 #include "platform/files/Files.h"
 #include "platform/window/MessageBox.h"
 
@@ -25,11 +26,6 @@ bool MakeKey(const LitVertex& v, uint32_t bits[8]) {
     std::memcpy(&bits[i], &value, 4);
   }
   return true;
-}
-
-void Put(std::vector<uint8_t>& out, const void* data, size_t size) {
-  const uint8_t* bytes = static_cast<const uint8_t*>(data);
-  out.insert(out.end(), bytes, bytes + size);
 }
 
 }  // namespace
@@ -107,8 +103,9 @@ bool VertexCache::ReadCacheBytes(const uint8_t* data, size_t size) {
     return false;
   }
   for (int32_t i = 0; i < indexCount; ++i) {
-    uint16_t index = 0;
-    if (!reader.ReadBytes(&index, 2)) return false;
+    uint8_t bytes[2];
+    if (!reader.ReadBytes(bytes, 2)) return false;
+    const uint16_t index = le::ReadU16(bytes);
     if (index >= vertexCount) return false;
     mIndices[static_cast<size_t>(i)] = index;
   }
@@ -127,18 +124,19 @@ VertexCache::~VertexCache() {
 // with more vertices than 16-bit indices can address is never cached.
 void VertexCache::WriteFile() const {
   if (mOverflow || mVertexCount > 65536) return;
+  // The numbers little-endian; the vertices and face groups as they stand
+  // in memory, as the reader takes them back.
   std::vector<uint8_t> out;
-  const int32_t magic = kCacheMagic;
-  Put(out, &magic, 4);
-  Put(out, &mVersion, 4);
-  Put(out, &mVertexCount, 4);
-  Put(out, mVertices.data(), static_cast<size_t>(mVertexCount) * sizeof(LitVertex));
-  Put(out, &mIndexCount, 4);
+  le::Writer writer(out);
+  writer.I32(kCacheMagic);
+  writer.F32(mVersion);
+  writer.I32(mVertexCount);
+  writer.Bytes(mVertices.data(), static_cast<size_t>(mVertexCount) * sizeof(LitVertex));
+  writer.I32(mIndexCount);
   for (int32_t i = 0; i < mIndexCount; ++i) {
-    const uint16_t index = static_cast<uint16_t>(mIndices[static_cast<size_t>(i)]);
-    Put(out, &index, 2);
+    writer.U16(static_cast<uint16_t>(mIndices[static_cast<size_t>(i)]));
   }
-  Put(out, mFaceGroups.data(), static_cast<size_t>(mIndexCount / 3) * 4);
+  writer.Bytes(mFaceGroups.data(), static_cast<size_t>(mIndexCount / 3) * 4);
   if (!plat::WriteFileAtomic(mFileName.Text(), out.data(), out.size())) {
     DebugPrint("Vertex cache not saved: %s", plat::LastFileError().c_str());
   }

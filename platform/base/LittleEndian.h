@@ -8,7 +8,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 namespace le {
@@ -55,12 +54,20 @@ class Writer {
  public:
   explicit Writer(std::vector<uint8_t>& out) : mOut(out) {}
   void U8(uint8_t value) { mOut.push_back(value); }
+  void U16(uint16_t value) {
+    mOut.push_back(static_cast<uint8_t>(value));
+    mOut.push_back(static_cast<uint8_t>(value >> 8));
+  }
   void U32(uint32_t value) {
     for (int i = 0; i < 4; ++i) mOut.push_back(static_cast<uint8_t>(value >> (8 * i)));
   }
   void I32(int32_t value) { U32(static_cast<uint32_t>(value)); }
   void F32(float value) { U32(std::bit_cast<uint32_t>(value)); }
-  void Bytes(std::string_view bytes) { mOut.insert(mOut.end(), bytes.begin(), bytes.end()); }
+  // Bytes as they stand in memory.
+  void Bytes(const void* data, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    mOut.insert(mOut.end(), bytes, bytes + size);
+  }
 
  private:
   std::vector<uint8_t>& mOut;  // not owned

@@ -1,6 +1,7 @@
-#include "engine/mesh/ByteReader.h"
+#include "engine/util/ByteReader.h"
 
 #include "engine/util/String.h"
+#include "platform/base/LittleEndian.h"
 
 #include <cstring>
 
@@ -10,21 +11,34 @@ bool ByteReader::ReadBytes(void* out, size_t count) {
     return false;
   }
   if (count == 0) return true;  // `out` may then be no buffer at all (an empty array)
-  std::memcpy(out, mData + mOffset, count);  // the files are little-endian like the hosts
+  std::memcpy(out, mData + mOffset, count);
   mOffset += count;
   return true;
 }
 
-bool ByteReader::ReadInt(int32_t& value) { return ReadBytes(&value, 4); }
+bool ByteReader::ReadInt(int32_t& value) {
+  uint8_t bytes[4];
+  if (!ReadBytes(bytes, 4)) return false;
+  value = le::ReadI32(bytes);
+  return true;
+}
 
-bool ByteReader::ReadFloat(float& value) { return ReadBytes(&value, 4); }
+bool ByteReader::ReadFloat(float& value) {
+  uint8_t bytes[4];
+  if (!ReadBytes(bytes, 4)) return false;
+  value = le::ReadF32(bytes);
+  return true;
+}
 
 bool ByteReader::ReadFloats(float* values, size_t count) {
   if (!CanHold(static_cast<int64_t>(count), 4)) {
     mFailed = true;
     return false;
   }
-  return ReadBytes(values, count * 4);
+  const uint8_t* at = mData + mOffset;
+  for (size_t i = 0; i < count; ++i) values[i] = le::ReadF32(at + 4 * i);
+  mOffset += count * 4;
+  return true;
 }
 
 bool ByteReader::ReadString(String& text, int32_t maxLength) {

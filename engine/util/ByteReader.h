@@ -1,6 +1,6 @@
 #pragma once
 // ByteReader: bounded little-endian reads over a file's bytes for the model,
-// world and cache readers. Every read checks the bytes left first; a read
+// world, collision, material and cache readers. Every read checks the bytes left first; a read
 // past the end fails, reads nothing and leaves the reader failed, so a
 // truncated or corrupt file is refused instead of read beyond its end.
 
