@@ -3,10 +3,11 @@
 // players on the twelve arenas in turn, each to its round banner and back
 // to the arena list, until the updates given have run. It prints the
 // fights that ended and the resident memory once the game is loaded, after
-// the first round of twelve and at the end; run it from a sanitized build
-// to have every finding reported.
+// the first round and at the end; run it from a sanitized build to have
+// every finding reported. Given an arena number, it fights there only, and
+// its first round is its first fight.
 //
-//   tumblewisp-arena-soak [UPDATES]     (default 300000)
+//   tumblewisp-arena-soak [UPDATES [ARENA]]     (default 300000, every arena)
 
 #include "engine/gui/GadgetManager.h"
 #include "engine/report/DebugLog.h"
@@ -53,6 +54,11 @@ bool ArenaListShown(harness::HarnessGame& game) {
 
 int main(int argc, char** argv) {
   const long total = argc > 1 ? std::atol(argv[1]) : 300000;
+  const int32_t only = argc > 2 ? std::atoi(argv[2]) : 0;
+  if (only < 0 || only > kArenaCount) {
+    std::printf("no arena %d: arenas are 1 to %d\n", only, kArenaCount);
+    return 1;
+  }
   char pattern[] = "/tmp/tw-arena-soak-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return 1;
   const std::string root = pattern;
@@ -78,9 +84,11 @@ int main(int argc, char** argv) {
     int32_t ended = 0;
     int32_t unfinished = 0;
     long afterRoundKb = 0;
+    // One round: a fight on every arena, or the first fight on the one.
+    const int32_t round = only != 0 ? 1 : kArenaCount;
     const int32_t computers[4] = {kChoiceComputer, kChoiceComputer, kChoiceComputer, kChoiceComputer};
     for (int32_t fight = 0; updates < total; ++fight) {
-      const int32_t arena = fight % kArenaCount + 1;
+      const int32_t arena = only != 0 ? only : fight % kArenaCount + 1;
       std::string error;
       if (!run.StartArena(arena, computers, error)) {
         std::printf("arena %d did not start: %s\n", arena, error.c_str());
@@ -101,9 +109,9 @@ int main(int argc, char** argv) {
         ++unfinished;
         std::printf("arena %d: no result after %d updates\n", arena, steps);
       }
-      if (fight == kArenaCount - 1) {
+      if (fight == round - 1) {
         afterRoundKb = ResidentKb();
-        std::printf("resident after the first %d fights: %ld kB\n", kArenaCount, afterRoundKb);
+        std::printf("resident after the first %d fights: %ld kB\n", round, afterRoundKb);
       }
     }
     const long endKb = ResidentKb();
