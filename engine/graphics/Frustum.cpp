@@ -14,14 +14,7 @@ Plane Combine(const Matrix& c, int column, float sign) {
   p.b = c.At(1, 3) + sign * c.At(1, column);
   p.c = c.At(2, 3) + sign * c.At(2, column);
   p.d = c.At(3, 3) + sign * c.At(3, column);
-  const float length = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);
-  if (length > 0.0f) {
-    p.a /= length;
-    p.b /= length;
-    p.c /= length;
-    p.d /= length;
-  }
-  return p;
+  return PlaneNormalize(p);
 }
 
 }  // namespace

@@ -152,6 +152,20 @@ SpriteRect Sprite::GetRect() const {
 // ---------------------------------------------------------------------------
 // 3D forms
 
+// The four corners as a strip in world space, in the given material (which
+// takes the sprite's texture) or the sprite's own.
+void Sprite::DrawQuadStrip3D(const LitVertex corners[4], Material* material) {
+  Material* m = &mMaterial;
+  if (material) {
+    material->mTexture = mMaterial.mTexture;
+    m = material;
+  }
+  mGraphics->Begin3D();
+  mGraphics->SetWorldMatrix(nullptr);
+  mGraphics->ApplyMaterial(m);
+  mGraphics->DrawUP(plat::kPrimTriangleStrip, 2, corners, sizeof(LitVertex));
+}
+
 void Sprite::DrawBillboard(const Vec3& position, float scale, Material* material) {
   const Camera* camera = mGraphics->mCamera;
   if (!camera) return;
@@ -166,15 +180,7 @@ void Sprite::DrawBillboard(const Vec3& position, float scale, Material* material
   };
   const LitVertex v[4] = {corner(1, -1, 1, 1), corner(-1, -1, 0, 1), corner(1, 1, 1, 0),
                           corner(-1, 1, 0, 0)};
-  Material* m = &mMaterial;
-  if (material) {
-    material->mTexture = mMaterial.mTexture;
-    m = material;
-  }
-  mGraphics->Begin3D();
-  mGraphics->SetWorldMatrix(nullptr);
-  mGraphics->ApplyMaterial(m);
-  mGraphics->DrawUP(plat::kPrimTriangleStrip, 2, v, sizeof(LitVertex));
+  DrawQuadStrip3D(v, material);
 }
 
 void Sprite::DrawQuad3D(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3,
@@ -184,15 +190,7 @@ void Sprite::DrawQuad3D(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Ve
                           {p1.x, p1.y, p1.z, normal.x, normal.y, normal.z, t.ub, t.va},
                           {p2.x, p2.y, p2.z, normal.x, normal.y, normal.z, t.ua, t.vb},
                           {p3.x, p3.y, p3.z, normal.x, normal.y, normal.z, t.ub, t.vb}};
-  Material* m = &mMaterial;
-  if (material) {
-    material->mTexture = mMaterial.mTexture;
-    m = material;
-  }
-  mGraphics->Begin3D();
-  mGraphics->SetWorldMatrix(nullptr);
-  mGraphics->ApplyMaterial(m);
-  mGraphics->DrawUP(plat::kPrimTriangleStrip, 2, v, sizeof(LitVertex));
+  DrawQuadStrip3D(v, material);
 }
 
 // ---------------------------------------------------------------------------

@@ -66,6 +66,7 @@ class Sprite {
   const ScreenVertex* Vertices() const { return mVertices; }
 
  private:
+  void DrawQuadStrip3D(const LitVertex corners[4], Material* material);
   void Place(float x0, float y0, float x1, float y1);
   void SetColor(const Color& color);
   void Submit(const ScreenVertex* vertices);

@@ -10,6 +10,7 @@
 #include "engine/mesh/MeshTriangle.h"
 #include "engine/mesh/SubsetMesh.h"
 #include "engine/mesh/VertexCache.h"
+#include "engine/mesh/StripTriangles.h"
 #include "engine/util/BoundingBox.h"
 #include "engine/util/Geometry.h"
 #include "engine/util/OwningList.h"
@@ -21,12 +22,15 @@
 
 namespace {
 
-// Corner `c` of triangle k of a strip (triangle k is (k, k+1, k+2) for even
-// k and (k, k+2, k+1) for odd k).
-const LitVertex& StripCorner(const LitVertex* strip, int k, int c) {
-  static constexpr int kEven[3] = {0, 1, 2};
-  static constexpr int kOdd[3] = {0, 2, 1};
-  return strip[k + ((k % 2 == 0) ? kEven[c] : kOdd[c])];
+// Draws each of the group's strips from its vertices in memory.
+void DrawStripsFromMemory(plat::RenderDevice& device, const MeshData& data, const MeshGroup& group) {
+  for (int b = 0; b < group.BatchCount(); ++b) {
+    const DrawBatch* batch = group.Batch(b);
+    const LitVertex* strip = data.BatchVertices(*batch);
+    if (strip == nullptr) continue;
+    device.DrawPrimitiveUP(plat::kPrimTriangleStrip, static_cast<uint32_t>(batch->mTriangleCount),
+                           strip, sizeof(LitVertex));
+  }
 }
 
 }  // namespace
@@ -72,15 +76,10 @@ void Mesh::BuildAfterBinary() {
     group->mTriangleCount = 0;
     cache.mCurrentGroup = g;
     cache.mWeldStart = cache.mVertexCount;
-    for (int b = 0; b < group->BatchCount(); ++b) {
-      const DrawBatch* batch = group->Batch(b);
-      const LitVertex* strip = mData->BatchVertices(*batch);
-      if (strip == nullptr) continue;
-      for (int k = 0; k < batch->mTriangleCount; ++k) {
-        ++group->mTriangleCount;
-        for (int c = 0; c < 3; ++c) cache.AddVertex(StripCorner(strip, k, c));
-      }
-    }
+    ForEachStripTriangle(*group, nullptr, *mData, [&](const LitVertex* const* corners) {
+      ++group->mTriangleCount;
+      for (int c = 0; c < 3; ++c) cache.AddVertex(*corners[c]);
+    });
   }
   mData->mOptimisedMesh = cache.BuildMesh();
   mHasOptimisedMesh = true;
@@ -99,15 +98,10 @@ void Mesh::BuildAfterText() {
     for (int b = 0; b < group->BatchCount(); ++b) stripVertices += group->Batch(b)->mTriangleCount + 2;
     VertexCache cache(nullptr, mGraphics, 4 * stripVertices);
     group->mTriangleCount = 0;
-    for (int b = 0; b < group->BatchCount(); ++b) {
-      const DrawBatch* batch = group->Batch(b);
-      const LitVertex* strip = mData->BatchVertices(*batch);
-      if (strip == nullptr) continue;
-      for (int k = 0; k < batch->mTriangleCount; ++k) {
-        ++group->mTriangleCount;
-        for (int c = 0; c < 3; ++c) cache.AddVertex(StripCorner(strip, k, c));
-      }
-    }
+    ForEachStripTriangle(*group, nullptr, *mData, [&](const LitVertex* const* corners) {
+      ++group->mTriangleCount;
+      for (int c = 0; c < 3; ++c) cache.AddVertex(*corners[c]);
+    });
     group->mOptimisedMesh = cache.BuildMesh();
   }
   mHasOptimisedMesh = true;
@@ -127,13 +121,7 @@ void Mesh::DrawSharedStrips(MeshGroup* group, bool bindBuffer) {
     }
     return;
   }
-  for (int b = 0; b < group->BatchCount(); ++b) {
-    const DrawBatch* batch = group->Batch(b);
-    const LitVertex* strip = mData->BatchVertices(*batch);
-    if (strip == nullptr) continue;
-    device->DrawPrimitiveUP(plat::kPrimTriangleStrip, static_cast<uint32_t>(batch->mTriangleCount),
-                            strip, sizeof(LitVertex));
-  }
+  DrawStripsFromMemory(*device, *mData, *group);
 }
 
 void Mesh::DrawGroupDirect(MeshGroup* group) {
@@ -153,14 +141,7 @@ void Mesh::DrawGroupDirect(MeshGroup* group) {
   mGraphics->SetTexture(texture);
   device->SetRenderState(plat::kRsStencilRef, 0);
   if (group->mInStrips) {
-    for (int b = 0; b < group->BatchCount(); ++b) {
-      const DrawBatch* batch = group->Batch(b);
-      const LitVertex* strip = mData->BatchVertices(*batch);
-      if (strip == nullptr) continue;
-      device->DrawPrimitiveUP(plat::kPrimTriangleStrip,
-                              static_cast<uint32_t>(batch->mTriangleCount), strip,
-                              sizeof(LitVertex));
-    }
+    DrawStripsFromMemory(*device, *mData, *group);
     return;
   }
   for (int t = 0; t < group->TriangleRecordCount(); ++t) {

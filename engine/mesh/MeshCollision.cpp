@@ -9,6 +9,7 @@
 #include "engine/mesh/MeshGroup.h"
 #include "engine/mesh/MeshTriangle.h"
 #include "engine/mesh/MeshWorldShared.h"
+#include "engine/mesh/StripTriangles.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/report/DebugLog.h"
@@ -147,7 +148,7 @@ void MeshCollision::BuildNode(MeshWorld& world, MeshWorld& top) {
     auto group = std::make_unique<MeshGroup>();
     group->SetName(source->HasName() ? source->mName.Text() : nullptr, false);
     group->mInStrips = false;
-    MeshWorld::ForEachStripTriangle(
+    ForEachStripTriangle(
         *source, hasPool ? &shared->mPool : nullptr, *world.mData,
         [&](const LitVertex* const* corners) {
           auto triangle = std::make_unique<MeshTriangle>();

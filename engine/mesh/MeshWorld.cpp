@@ -14,6 +14,7 @@
 #include "engine/mesh/Spot.h"
 #include "engine/mesh/SubsetMesh.h"
 #include "engine/mesh/VertexCache.h"
+#include "engine/mesh/StripTriangles.h"
 #include "engine/util/BoundingBox.h"
 #include "engine/util/FileReport.h"
 #include "engine/util/Matrix.h"
@@ -69,12 +70,7 @@ MeshWorld::MeshWorld(Graphics* graphics) : Mesh(graphics) {
 MeshWorld::MeshWorld(Graphics* graphics, const char* name) : MeshWorld(graphics) { Load(name); }
 
 MeshWorld::MeshWorld(MeshWorld* source) : Mesh(source->mGraphics) {
-  mShared = source->mShared;
-  mIsInstance = true;
-  mData = source->mData;
-  mHasOptimisedMesh = source->mHasOptimisedMesh;
-  mFromText = source->mFromText;
-  mHasChildren = source->mHasChildren;
+  ShareFrom(*source);
   mMatrix = new Matrix;
   mOwnsMatrix = true;
   mRoot = this;
@@ -82,15 +78,19 @@ MeshWorld::MeshWorld(MeshWorld* source) : Mesh(source->mGraphics) {
 }
 
 MeshWorld::MeshWorld(MeshWorld* source, MeshWorld* root) : Mesh(source->mGraphics) {
-  mShared = source->mShared;
-  mIsInstance = true;
-  mData = source->mData;
-  mHasOptimisedMesh = source->mHasOptimisedMesh;
-  mFromText = source->mFromText;
-  mHasChildren = source->mHasChildren;
+  ShareFrom(*source);
   mMatrix = root->mMatrix;
   mRoot = root;
   for (int i = 0; i < source->ChildCount(); ++i) mChildren.Add(new MeshWorld(source->Child(i), root));
+}
+
+void MeshWorld::ShareFrom(const MeshWorld& source) {
+  mShared = source.mShared;
+  mIsInstance = true;
+  mData = source.mData;
+  mHasOptimisedMesh = source.mHasOptimisedMesh;
+  mFromText = source.mFromText;
+  mHasChildren = source.mHasChildren;
 }
 
 MeshWorld::~MeshWorld() {
@@ -361,17 +361,6 @@ void MeshWorld::CollectMaterials(MaterialList* list) {
   if (mData == nullptr) return;
   for (int g = 0; g < mData->GroupCount(); ++g) {
     list->Add(mData->MaterialAt(mData->Group(g)->mMaterialIndex));
-  }
-}
-
-void MeshWorld::StripTriangle(const LitVertex* strip, int k, const LitVertex* corners[3]) {
-  corners[0] = strip + k;
-  if (k % 2 == 0) {
-    corners[1] = strip + k + 1;
-    corners[2] = strip + k + 2;
-  } else {
-    corners[1] = strip + k + 2;
-    corners[2] = strip + k + 1;
   }
 }
 

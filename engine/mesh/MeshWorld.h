@@ -13,9 +13,6 @@
 // Every node of a tree points at its root's matrix (mMatrix) and root.
 
 #include "engine/graphics/Vertices.h"
-#include "engine/mesh/DrawBatch.h"
-#include "engine/mesh/MeshData.h"
-#include "engine/mesh/MeshGroup.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/util/BoundingBox.h"
 #include "engine/util/PointerList.h"
@@ -92,15 +89,6 @@ class MeshWorld : public Mesh {
   MeshWorldShared* Level() const;
   int ChildCount() const { return mChildren.Count(); }
   MeshWorld* Child(int index) const { return static_cast<MeshWorld*>(mChildren.At(index)); }
-  // The corners of triangle k of a strip starting at `strip` (strip rule).
-  static void StripTriangle(const LitVertex* strip, int k, const LitVertex* corners[3]);
-  // Calls fn(corners) for every triangle of the group's strips, batch by
-  // batch and k by k. The strips stand in `pool` when one is given (a
-  // world's vertex pool; a strip that would run past its end is passed
-  // over), else in `data`'s own vertices.
-  template <class Fn>
-  static void ForEachStripTriangle(const MeshGroup& group, const std::vector<LitVertex>* pool,
-                                   const MeshData& data, Fn&& fn);
 
   PointerList mChildren;            // owned child nodes (instances own their child instances)
   bool mHasChildren = false;        // children, not groups
@@ -116,6 +104,9 @@ class MeshWorld : public Mesh {
  private:
   // A child instance of `source` below the instance root `root`.
   MeshWorld(MeshWorld* source, MeshWorld* root);
+  // What an instance shares with the node it copies: the level, the data,
+  // and whether that is optimised, read from text or has children.
+  void ShareFrom(const MeshWorld& source);
   void Clear();
   void CutIntoCells(const std::vector<BoundingBox>& cells, bool optimise);
   void DrawDeferredPass(PointerList& groups);
@@ -123,26 +114,3 @@ class MeshWorld : public Mesh {
   void FillShadow(const Vec3& local, int radius, float opacity);
   void DrawShadowBuffer(Texture* texture);
 };
-
-template <class Fn>
-void MeshWorld::ForEachStripTriangle(const MeshGroup& group, const std::vector<LitVertex>* pool,
-                                     const MeshData& data, Fn&& fn) {
-  for (int b = 0; b < group.BatchCount(); ++b) {
-    const DrawBatch* batch = group.Batch(b);
-    if (batch == nullptr || batch->mTriangleCount <= 0) continue;
-    const LitVertex* strip = nullptr;
-    if (pool != nullptr) {
-      const int64_t end = static_cast<int64_t>(batch->mFirstVertex) + batch->mTriangleCount + 2;
-      if (batch->mFirstVertex < 0 || end > static_cast<int64_t>(pool->size())) continue;
-      strip = pool->data() + batch->mFirstVertex;
-    } else {
-      strip = data.BatchVertices(*batch);
-    }
-    if (strip == nullptr) continue;
-    for (int k = 0; k < batch->mTriangleCount; ++k) {
-      const LitVertex* corners[3];
-      StripTriangle(strip, k, corners);
-      fn(corners);
-    }
-  }
-}

@@ -157,14 +157,7 @@ bool MatrixInverse(Matrix& out, const Matrix& m) {
 void MatrixShadow(Matrix& out, const float light[4], const Plane& plane) {
   // Normalise the plane, then out = P (x) L - dot(P, L) I: every point goes
   // to where the ray from the light through it meets the plane.
-  Plane p = plane;
-  const float length = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);
-  if (length > 0.0f) {
-    p.a /= length;
-    p.b /= length;
-    p.c /= length;
-    p.d /= length;
-  }
+  const Plane p = PlaneNormalize(plane);
   const float pv[4] = {p.a, p.b, p.c, p.d};
   const float dot = p.a * light[0] + p.b * light[1] + p.c * light[2] + p.d * light[3];
   for (int row = 0; row < 4; ++row) {
@@ -186,6 +179,18 @@ void PlaneFromPoints(Plane& out, const Vec3& p1, const Vec3& p2, const Vec3& p3)
   out.b = normal.y;
   out.c = normal.z;
   out.d = -Vec3Dot(p1, normal);
+}
+
+Plane PlaneNormalize(const Plane& plane) {
+  Plane p = plane;
+  const float length = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);
+  if (length > 0.0f) {
+    p.a /= length;
+    p.b /= length;
+    p.c /= length;
+    p.d /= length;
+  }
+  return p;
 }
 
 float PlaneDotCoord(const Plane& plane, const Vec3& p) {

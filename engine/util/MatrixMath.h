@@ -41,6 +41,9 @@ void MatrixShadow(Matrix& out, const float light[4], const Plane& plane);
 
 // The plane through three points, with a unit normal (edge1 x edge2).
 void PlaneFromPoints(Plane& out, const Vec3& p1, const Vec3& p2, const Vec3& p3);
+// The plane scaled so that its normal has length 1 (a zero normal keeps it
+// as it is).
+Plane PlaneNormalize(const Plane& plane);
 // a x + b y + c z + d for the point.
 float PlaneDotCoord(const Plane& plane, const Vec3& p);
 // Where the infinite line through p1 and p2 meets the plane; false when the

@@ -10,6 +10,7 @@
 #include "engine/mesh/MeshTriangle.h"
 #include "engine/mesh/MeshWorld.h"
 #include "engine/mesh/MeshWorldShared.h"
+#include "engine/mesh/StripTriangles.h"
 #include "engine/util/BoundingBox.h"
 #include "tools/gen/AseWriter.h"
 #include "tools/gen/MeshWriter.h"
@@ -42,7 +43,7 @@ void Walk(MeshWorld& node, std::set<std::string>& names, int& flatTriangles) {
       const DrawBatch* batch = group->Batch(b);
       for (int k = 0; k < batch->mTriangleCount; ++k) {
         const LitVertex* c[3];
-        MeshWorld::StripTriangle(pool.data() + batch->mFirstVertex, k, c);
+        StripTriangle(pool.data() + batch->mFirstVertex, k, c);
         if (Vec3Length(Normal(*c[0], *c[1], *c[2])) == 0.0f) ++flatTriangles;
       }
     }
@@ -126,7 +127,7 @@ TEST(GeneratedAssets, SampleTextExportLoadsThroughTheFallbackFacingOutward) {
       const LitVertex* strip = mesh.mData->BatchVertices(*batch);
       for (int k = 0; k < batch->mTriangleCount; ++k) {
         const LitVertex* c[3];
-        MeshWorld::StripTriangle(strip, k, c);
+        StripTriangle(strip, k, c);
         const Vec3 n = Normal(*c[0], *c[1], *c[2]);
         const Vec3 out(c[0]->x - centre.x, c[0]->y - centre.y, c[0]->z - centre.z);
         EXPECT_GT(n.x * out.x + n.y * out.y + n.z * out.z, 0.0f) << "strip triangle " << k;

@@ -10,6 +10,7 @@
 #include "engine/mesh/MeshData.h"
 #include "engine/mesh/MeshGroup.h"
 #include "engine/mesh/MeshWorld.h"
+#include "engine/mesh/StripTriangles.h"
 #include "engine/util/Matrix.h"
 #include "engine/util/OwningList.h"
 #include "tools/gen/AseWriter.h"
@@ -199,7 +200,7 @@ TEST(MeshFile, StripRuleAlternatesTheWinding) {
   const int expected[3][3] = {{0, 1, 2}, {1, 3, 2}, {2, 3, 4}};
   for (int k = 0; k < 3; ++k) {
     const LitVertex* corners[3];
-    MeshWorld::StripTriangle(strip, k, corners);
+    StripTriangle(strip, k, corners);
     for (int c = 0; c < 3; ++c) EXPECT_EQ(corners[c]->x, expected[k][c]) << k << "," << c;
   }
 }
