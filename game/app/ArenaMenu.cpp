@@ -118,12 +118,7 @@ void ArenaMenu::OnItemChosen(const char* id) {
   const int32_t index = ArenaIndexOfId(id);
   if (index < 0) return;
   Kill();
-  for (int32_t i = 0; i < 2; ++i) {
-    mGameApp->mPlayerSlots[i].mActive = true;
-    mGameApp->mPlayerSlots[i].mOff = false;
-  }
-  mGameApp->mParty = true;
-  mGameApp->mDifficulty = static_cast<int32_t>(Difficulty::Normal);
+  PartyGamesMenu::PrepareParty(*mGameApp);
   mGameApp->mArena = true;
   mGameApp->StartRumble(index + 1);
 }

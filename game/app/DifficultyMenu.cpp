@@ -5,6 +5,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/gui/GadgetManager.h"
 #include "game/app/GameApp.h"
+#include "game/app/PracticeMenu.h"
 #include "game/app/GameMenu.h"
 #include "game/app/GameTypes.h"
 
@@ -33,8 +34,6 @@ const Color kHardColour(1.0f, 0.5f, 0.5f, 1.0f);
 const Color kBackColour(0.75f, 0.75f, 1.0f, 1.0f);
 const Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const Color kShadow(0.0f, 0.0f, 0.0f, 1.0f);
-const Color kBackdropTint(1.0f, 1.0f, 1.0f, 0.26f);
-const Color kBars(1.0f, 1.0f, 0.0f, 0.72f);
 
 constexpr int32_t kTextLeft = 185;
 
@@ -107,17 +106,7 @@ void DifficultyMenu::OnItemChosen(const char* id) {
 
 void DifficultyMenu::Draw(Graphics* graphics) {
   if (graphics == nullptr) return;
-  graphics->SetCullMode(kCullSettingNone);
-  graphics->Clear(0.5f, 0.5f, 1.0f);
-  if (Sprite* backdrop = mGameApp->mLoaderBackdrop) {
-    const SpriteRect r = backdrop->GetRect();
-    // Mirrored left to right: the texture runs from its right edge.
-    backdrop->DrawStretched(0, 0, 660, 600, r.ub, r.va, r.ua, r.vb, kBackdropTint);
-  }
-  graphics->FillRect(0, 0, 167, 600, kBars);
-  graphics->FillRect(660, 0, 140, 600, kBars);
-
-  graphics->SetTextureClamp();
+  PracticeMenu::DrawPageGround(mGameApp, graphics, 0.5f, 0.5f, 1.0f);
   if (Sprite* loader = mGameApp->mLoaderPicture) loader->DrawCentered(72, 82, kWhite);
   if (mGameApp->mMirror && mGameApp->mMirrorPicture != nullptr) {
     mGameApp->mMirrorPicture->DrawPart(8, 318, 128, 158, kWhite);

@@ -84,6 +84,15 @@ const char* PartyGamesMenu::SlotName(int32_t slot) const {
 // over: player 1 falls back to the keyboard, the others to the computer.
 // A stored choice outside these (only the harness sets one) steps on as
 // the nearest of them would.
+void PartyGamesMenu::PrepareParty(GameApp& app) {
+  for (int32_t i = 0; i < 2; ++i) {
+    app.mPlayerSlots[i].mActive = true;
+    app.mPlayerSlots[i].mOff = false;
+  }
+  app.mParty = true;
+  app.mDifficulty = static_cast<int32_t>(Difficulty::Normal);
+}
+
 int32_t PartyGamesMenu::NextChoice(int32_t player, int32_t choice) const {
   if (player == 0) {
     int32_t next = choice + 1;

@@ -33,6 +33,10 @@ class PartyGamesMenu : public SimpleMenu {
   // slots whose device is not connected.
   int32_t NextChoice(int32_t player, int32_t choice) const;
 
+  // What every party game starts with, the race as the fight: players 1
+  // and 2 take part, the game is a party game, at NORMAL.
+  static void PrepareParty(GameApp& app);
+
  private:
   // The display name of a controller slot ("Not Connected" for none).
   const char* SlotName(int32_t slot) const;

@@ -35,12 +35,7 @@ void PartyRaceMenu::OnItemChosen(const char* id) {
   const int32_t index = RaceIndexOfId(id);
   if (index < 0) return;
   Kill();
-  for (int32_t i = 0; i < 2; ++i) {
-    mGameApp->mPlayerSlots[i].mActive = true;
-    mGameApp->mPlayerSlots[i].mOff = false;
-  }
-  mGameApp->mParty = true;
-  mGameApp->mDifficulty = static_cast<int32_t>(Difficulty::Normal);
+  PartyGamesMenu::PrepareParty(*mGameApp);
   mGameApp->mMirror = Random::Global().Next(2) == 1;
   mGameApp->StartSingleRace(index);
 }

@@ -113,9 +113,10 @@ void PracticeMenu::OnItemChosen(const char* id) {
 
 void PracticeMenu::BeginPage(Graphics* graphics) { DrawPageGround(mGameApp, graphics); }
 
-void PracticeMenu::DrawPageGround(GameApp* app, Graphics* graphics) {
+void PracticeMenu::DrawPageGround(GameApp* app, Graphics* graphics, float clearRed,
+                                  float clearGreen, float clearBlue) {
   graphics->SetCullMode(kCullSettingNone);
-  graphics->Clear(0.25f, 0.25f, 0.5f);
+  graphics->Clear(clearRed, clearGreen, clearBlue);
   if (Sprite* backdrop = app->mLoaderBackdrop) {
     const SpriteRect r = backdrop->GetRect();
     // Mirrored left to right: the texture runs from its right edge.

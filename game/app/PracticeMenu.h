@@ -41,10 +41,12 @@ class PracticeMenu : public SimpleMenu {
   // The race index of an open row's id: its decimal number 0..11, or -1
   // for any other id.
   static int32_t RaceIndexOfId(const char* id);
-  // The ground of the race and arena lists: the screen cleared, the loading
+  // The ground of the race and arena lists and the difficulty page: culling
+  // off, the screen cleared (the lists' dark blue unless told), the loading
   // screen's backdrop mirrored over the left part, the yellow bars, and
   // texture addressing clamped for the side pictures.
-  static void DrawPageGround(GameApp* app, Graphics* graphics);
+  static void DrawPageGround(GameApp* app, Graphics* graphics, float clearRed = 0.25f,
+                             float clearGreen = 0.25f, float clearBlue = 0.5f);
 
  protected:
   // DrawPageGround for this list.

@@ -1,48 +1,10 @@
 #include "game/app/SingleRacePauseMenu.h"
 
-#include "engine/gui/GadgetManager.h"
 #include "game/app/GameApp.h"
-#include "game/app/GameSession.h"
-#include "game/app/OptionsMenu.h"
-#include "game/core/Board.h"
 
-#include <cstring>
+SingleRacePauseMenu::SingleRacePauseMenu(GameApp* app) : RacePauseMenu(app, "PAUSETT") {}
 
-namespace {
-
-const Color kResumeColour(0.75f, 1.0f, 0.75f, 1.0f);
-const Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
-const Color kBackColour(1.0f, 0.75f, 0.75f, 1.0f);
-
-}  // namespace
-
-SingleRacePauseMenu::SingleRacePauseMenu(GameApp* app) : SimpleMenu(app) {
-  mName = "Pause Menu";
-  AddItem("RESUME", "RESUME", kResumeColour);
-  AddItem("RESTART RACE", "RESTART", kResumeColour);
-  AddItem("OPTIONS", "OP", kWhite);
-  AddSpacer(10);
-  AddItem("QUIT THIS RACE", "BACK", kBackColour);
-}
-
-void SingleRacePauseMenu::OnItemChosen(const char* id) {
-  if (id == nullptr) return;
-  GameSession* session = mGameApp->mSession;
-  Board* board = session != nullptr ? session->mBoard : nullptr;
-  if (std::strcmp(id, "RESUME") == 0) {
-    Kill();
-    if (board != nullptr) board->mFrozen = false;
-  } else if (std::strcmp(id, "RESTART") == 0) {
-    Kill();
-    if (board != nullptr) board->mFrozen = false;
-    mGameApp->mMirror = false;
-    if (session != nullptr) mGameApp->StartSingleRace(session->mRaceNumber - 1);
-  } else if (std::strcmp(id, "OP") == 0) {
-    // The board stays frozen behind the options.
-    Kill();
-    mGameApp->mGadgets->AddGadget(new OptionsMenu(mGameApp, "PAUSETT"));
-  } else if (std::strcmp(id, "BACK") == 0) {
-    Kill();
-    mGameApp->ReturnToRaceList();
-  }
+void SingleRacePauseMenu::Restart(int32_t race) {
+  mGameApp->mMirror = false;
+  mGameApp->StartSingleRace(race);
 }

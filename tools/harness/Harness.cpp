@@ -14,6 +14,7 @@
 #include "game/app/ArenaMenu.h"
 #include "game/app/GameSession.h"
 #include "game/app/MenuItem.h"
+#include "game/app/PartyGamesMenu.h"
 #include "game/app/PlayerSlot.h"
 #include "game/app/SimpleMenu.h"
 #include "game/app/TourneyMenu.h"
@@ -1009,12 +1010,7 @@ bool Harness::StartArena(int32_t arena, const int32_t choices[kPlayerCount], std
     if (auto* list = dynamic_cast<ArenaMenu*>(static_cast<Gadget*>(gadgets.At(i)))) list->Kill();
   }
   for (int32_t i = 0; i < kPlayerCount; ++i) game.mControllerChoice[i] = choices[i];
-  for (int32_t i = 0; i < 2; ++i) {
-    game.mPlayerSlots[i].mActive = true;
-    game.mPlayerSlots[i].mOff = false;
-  }
-  game.mParty = true;
-  game.mDifficulty = static_cast<int32_t>(Difficulty::Normal);
+  PartyGamesMenu::PrepareParty(game);
   game.mArena = true;
   game.StartRumble(arena);
   if (game.mSession == nullptr || game.mSession->mBoard == nullptr) {
