@@ -668,6 +668,13 @@ void MeshWorld::ResetTransform() {
   if (mMatrix != nullptr) mMatrix->Identity();
 }
 
+void MeshWorld::PlaceAt(const Vec3& position) {
+  ResetTransform();
+  Matrix place;
+  place.Translate(position.x, position.y, position.z);
+  MultiplyTransform(place);
+}
+
 bool MeshWorld::CutByBoxShared(MeshWorld* source, const BoundingBox& box, bool keep) {
   mMatrix = source->mMatrix;
   return Mesh::CutByBox(source, box, keep);

@@ -65,6 +65,9 @@ class MeshWorld : public Mesh {
   // own := matrix x own (nothing without an own matrix).
   virtual void MultiplyTransform(const Matrix& matrix);
   virtual void ResetTransform();
+  // The transform made a plain move to `position`: ResetTransform, then
+  // MultiplyTransform by the translation.
+  void PlaceAt(const Vec3& position);
   virtual bool CutByBoxShared(MeshWorld* source, const class BoundingBox& box, bool keep);
 
   // Reads a ".meshworld" file's bytes into this (empty) world; false when

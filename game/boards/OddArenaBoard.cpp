@@ -14,8 +14,6 @@
 namespace {
 
 constexpr const char* kWorld = "levels\\arena-Odd";
-constexpr int32_t kRetargetDraw = 10;  // a Draw(20) of 10 makes a computer player look anew
-constexpr int32_t kTargetTries = 20;
 
 }  // namespace
 
@@ -45,32 +43,15 @@ void OddArenaBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
 }
 
 void OddArenaBoard::GetControlVector(Vec3& out, int32_t playerIndex) {
-  if (!IsComputerPlayer(playerIndex)) {
-    Board::GetControlVector(out, playerIndex);
-    return;
-  }
-  out = Vec3();
-  Ball* ball = mGameApp->mPlayerSlots[playerIndex].mBall;
-  if (ball == nullptr || ball->mNoControlTimer != 0) return;
-  if (Draw(20) == kRetargetDraw || ball->mAiTarget == nullptr) {
-    ball->mAiTarget = nullptr;
-    const int32_t count = mBalls.Count();
-    for (int32_t attempt = 0; attempt < kTargetTries && count > 0; ++attempt) {
-      auto* candidate = static_cast<Ball*>(mBalls.At(Draw(count)));
-      const PlayerSlot* player = candidate->Player();
-      if (candidate == ball || candidate->mPosition.y < 0.0f || candidate->mAwaitingInput ||
-          (player != nullptr && player->mFinished)) {
-        continue;
-      }
-      ball->mAiTarget = candidate;
-      break;
-    }
-  }
-  const Vec3 aim = ball->mAiTarget != nullptr ? ball->mAiTarget->mPosition : Vec3();
-  Vec3 p;
-  Vec3Subtract(p, aim, ball->mPosition);
-  const float length = Vec3Length(p);
-  if (length != 0.0f) Vec3Scale(p, p, 1.0f / length);
+  Ball* ball = SteeredBall(out, playerIndex);
+  if (ball == nullptr) return;
+  // Balls waiting on a respawn spot and finished players are no targets.
+  Retarget(*ball, mBalls.Count(), [this](int32_t i) { return static_cast<Ball*>(mBalls.At(i)); },
+           [](const Ball& other) {
+             const PlayerSlot* player = other.Player();
+             return !other.mAwaitingInput && (player == nullptr || !player->mFinished);
+           });
+  Vec3 p = AimAt(*ball);
   Vec3Scale(p, p, 1.0f / kPushDivisor);
   // The push lies in the floor the ball rolls on, as a human player's does.
   switch (ball->mGravityAxis) {

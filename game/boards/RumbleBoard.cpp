@@ -287,30 +287,46 @@ void RumbleBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
 // ---------------------------------------------------------------------------
 // Computer players
 
-void RumbleBoard::GetControlVector(Vec3& out, int32_t playerIndex) {
+Ball* RumbleBoard::SteeredBall(Vec3& out, int32_t playerIndex) {
   if (!IsComputerPlayer(playerIndex)) {
     Board::GetControlVector(out, playerIndex);
-    return;
+    return nullptr;
   }
-  // The push is given here; what goes back to ControlPlayer adds nothing.
   out = Vec3();
   Ball* ball = mGameApp->mPlayerSlots[playerIndex].mBall;
-  if (ball == nullptr || ball->mNoControlTimer != 0) return;
-  if (Draw(20) == kRetargetDraw || ball->mAiTarget == nullptr) {
-    ball->mAiTarget = nullptr;
-    const int32_t count = mBalls.Count();
-    for (int32_t attempt = 0; attempt < kTargetTries && count > 0; ++attempt) {
-      auto* candidate = static_cast<Ball*>(mBalls.At(Draw(count)));
-      if (candidate == ball || candidate->mPosition.y < 0.0f) continue;
-      ball->mAiTarget = candidate;
-      break;
-    }
+  if (ball == nullptr || ball->mNoControlTimer != 0) return nullptr;
+  return ball;
+}
+
+void RumbleBoard::Retarget(Ball& ball, int32_t count,
+                           const std::function<Ball*(int32_t)>& candidate,
+                           const std::function<bool(const Ball&)>& takes) {
+  if (Draw(20) != kRetargetDraw && ball.mAiTarget != nullptr) return;
+  ball.mAiTarget = nullptr;
+  for (int32_t attempt = 0; attempt < kTargetTries && count > 0; ++attempt) {
+    Ball* other = candidate(Draw(count));
+    if (other == &ball || other->mPosition.y < 0.0f || !takes(*other)) continue;
+    ball.mAiTarget = other;
+    break;
   }
-  const Vec3 aim = ball->mAiTarget != nullptr ? ball->mAiTarget->mPosition : Vec3();
+}
+
+Vec3 RumbleBoard::AimAt(const Ball& ball) {
+  const Vec3 aim = ball.mAiTarget != nullptr ? ball.mAiTarget->mPosition : Vec3();
   Vec3 d;
-  Vec3Subtract(d, aim, ball->mPosition);
+  Vec3Subtract(d, aim, ball.mPosition);
   const float length = Vec3Length(d);
   if (length != 0.0f) Vec3Scale(d, d, 1.0f / length);
+  return d;
+}
+
+void RumbleBoard::GetControlVector(Vec3& out, int32_t playerIndex) {
+  // The push is given here; what goes back to ControlPlayer adds nothing.
+  Ball* ball = SteeredBall(out, playerIndex);
+  if (ball == nullptr) return;
+  Retarget(*ball, mBalls.Count(), [this](int32_t i) { return static_cast<Ball*>(mBalls.At(i)); },
+           [](const Ball&) { return true; });
+  const Vec3 d = AimAt(*ball);
   ball->Push(d.x / kPushDivisor, 0.0f, d.z / kPushDivisor, ball->mPushStrength);
 }
 
@@ -320,13 +336,8 @@ bool RumbleBoard::IsHumanBall(const Ball& ball) const {
 }
 
 void RumbleBoard::SteerByHeight(Vec3& out, int32_t playerIndex, float divisor) {
-  if (!IsComputerPlayer(playerIndex)) {
-    Board::GetControlVector(out, playerIndex);
-    return;
-  }
-  out = Vec3();
-  Ball* ball = mGameApp->mPlayerSlots[playerIndex].mBall;
-  if (ball == nullptr || ball->mNoControlTimer != 0) return;
+  Ball* ball = SteeredBall(out, playerIndex);
+  if (ball == nullptr) return;
   // Balls waiting on a respawn spot or without control are neither targets
   // nor counted for the lowest height.
   auto eligible = [ball](const Ball* other) {
@@ -353,21 +364,10 @@ void RumbleBoard::SteerByHeight(Vec3& out, int32_t playerIndex, float divisor) {
   } else if (std::find(candidates.begin(), candidates.end(), ball->mAiTarget) == candidates.end()) {
     ball->mAiTarget = nullptr;
   }
-  if (Draw(20) == kRetargetDraw || ball->mAiTarget == nullptr) {
-    ball->mAiTarget = nullptr;
-    const auto count = static_cast<int32_t>(candidates.size());
-    for (int32_t attempt = 0; attempt < kTargetTries && count > 0; ++attempt) {
-      Ball* candidate = candidates[static_cast<size_t>(Draw(count))];
-      if (candidate == ball || candidate->mPosition.y < 0.0f) continue;
-      ball->mAiTarget = candidate;
-      break;
-    }
-  }
-  const Vec3 aim = ball->mAiTarget != nullptr ? ball->mAiTarget->mPosition : Vec3();
-  Vec3 d;
-  Vec3Subtract(d, aim, ball->mPosition);
-  const float length = Vec3Length(d);
-  if (length != 0.0f) Vec3Scale(d, d, 1.0f / length);
+  Retarget(*ball, static_cast<int32_t>(candidates.size()),
+           [&candidates](int32_t i) { return candidates[static_cast<size_t>(i)]; },
+           [](const Ball&) { return true; });
+  const Vec3 d = AimAt(*ball);
   ball->Push(d.x / divisor, 0.0f, d.z / divisor, ball->mPushStrength);
 }
 

@@ -80,6 +80,18 @@ class RumbleBoard : public Board {
   int32_t Draw(int32_t n);
   // Whether the ball is a human player's (a ball of no player is not).
   bool IsHumanBall(const Ball& ball) const;
+  // The computer steering's shared steps. SteeredBall: for a human player
+  // `out` gets the player's own control and the result is null; for a
+  // computer player `out` is cleared and the result is its ball, or null
+  // while it has none or no control. Retarget: one draw in 20 (or no target
+  // yet) looks anew, trying up to 20 draws among `count` candidates
+  // (candidate(i)) for the first that is not this ball, above the floor
+  // and `takes` allows. AimAt: the unit direction to the target (to the
+  // origin without one), zero when it is the ball's own place.
+  Ball* SteeredBall(Vec3& out, int32_t playerIndex);
+  void Retarget(Ball& ball, int32_t count, const std::function<Ball*(int32_t)>& candidate,
+                const std::function<bool(const Ball&)>& takes);
+  static Vec3 AimAt(const Ball& ball);
   // The steering of the arenas whose floors lie at several heights, for a
   // computer player (a human player steers as on every board): the target
   // is picked among the balls higher than the lowest by more than 15 and

@@ -306,21 +306,11 @@ void Ball::Update() {
   PhysicsBody& body = *mBody;
   body.mSpeedLimit = mSpeedLimit;
   body.ClearColliders();
-  MeshCollision* world = mBoard != nullptr ? mBoard->mCollision.get() : nullptr;
   MeshCollider worldCollider;
-  worldCollider.Reset();
-  if (world != nullptr) worldCollider.mTrees.push_back(world);
-  worldCollider.mBounceBase = mWorldColliderFactor;
-  worldCollider.mLandingSteps = kLandingSteps;
-  worldCollider.mSameSurfaceCosine = kSameSurfaceCosine;
+  MeshCollision* world = SetUpWorldCollider(worldCollider);
   if (mNoWorldTimer <= 0 && world != nullptr) body.AddCollider(&worldCollider);
   BallCollider ballCollider;
-  ballCollider.mBounceBase = mBallColliderFactor;
-  if (mBoard != nullptr) {
-    for (int i = 0; i < mBoard->mBalls.Count(); ++i) {
-      ballCollider.mBalls.push_back(static_cast<Ball*>(mBoard->mBalls.At(i)));
-    }
-  }
+  SetUpBallCollider(ballCollider);
   body.AddCollider(&ballCollider);
   body.mRadius = mRadius;
   const Vec3 velocityBefore = body.mVelocity;
@@ -613,6 +603,24 @@ void Ball::UpdateFacing() {
 
 // The draw key is kept in 64 bits: the squared distance from the far point
 // is about 3 x 10^10 and would wrap in 32.
+MeshCollision* Ball::SetUpWorldCollider(MeshCollider& collider) const {
+  MeshCollision* world = mBoard != nullptr ? mBoard->mCollision.get() : nullptr;
+  collider.Reset();
+  if (world != nullptr) collider.mTrees.push_back(world);
+  collider.mBounceBase = mWorldColliderFactor;
+  collider.mLandingSteps = kLandingSteps;
+  collider.mSameSurfaceCosine = kSameSurfaceCosine;
+  return world;
+}
+
+void Ball::SetUpBallCollider(BallCollider& collider) const {
+  collider.mBounceBase = mBallColliderFactor;
+  if (mBoard == nullptr) return;
+  for (int i = 0; i < mBoard->mBalls.Count(); ++i) {
+    collider.mBalls.push_back(static_cast<Ball*>(mBoard->mBalls.At(i)));
+  }
+}
+
 void Ball::UpdateDrawKey() {
   const float dx = mPosition.x - kDrawKeyPoint[0];
   const float dy = mPosition.y - kDrawKeyPoint[1];

@@ -29,10 +29,13 @@
 
 #include <cstdint>
 
+class BallCollider;
 class Board;
 class GameApp;
 class Graphics;
 class Mesh;
+class MeshCollider;
+class MeshCollision;
 class PlayerSlot;
 class SoundVoice;
 
@@ -150,6 +153,12 @@ class Ball : public CollisionBall {
   void StepRunPhase(const Vec3& from, const Vec3& to);
   // The draw key of the current position.
   void UpdateDrawKey();
+  // The move's colliders as every ball sets them up: the world collider
+  // over the board's collision tree (the tree is returned; null without
+  // one) with the ball's bounce and landing rules, and the ball collider
+  // over every ball of the board.
+  MeshCollision* SetUpWorldCollider(MeshCollider& collider) const;
+  void SetUpBallCollider(BallCollider& collider) const;
   // One flying piece (1 and 2 the shell halves, 3 the rodent) in the
   // board's extra balls, at `position` (null: the ball's), pushed as a split
   // or as a break pushes its pieces.

@@ -42,22 +42,12 @@ void FadingBall::Update() {
   PhysicsBody& body = *mBody;
   body.mSpeedLimit = mSpeedLimit;
   body.ClearColliders();
-  MeshCollision* world = mBoard != nullptr ? mBoard->mCollision.get() : nullptr;
   MeshCollider worldCollider;
-  worldCollider.Reset();
-  if (world != nullptr) worldCollider.mTrees.push_back(world);
-  worldCollider.mBounceBase = mWorldColliderFactor;
-  worldCollider.mLandingSteps = 10;
-  worldCollider.mSameSurfaceCosine = 0.9f;
+  MeshCollision* world = SetUpWorldCollider(worldCollider);
   BallCollider ballCollider;
-  ballCollider.mBounceBase = mBallColliderFactor;
   if (mFade == 1.0f) {
     if (mNoWorldTimer <= 0 && world != nullptr) body.AddCollider(&worldCollider);
-    if (mBoard != nullptr) {
-      for (int i = 0; i < mBoard->mBalls.Count(); ++i) {
-        ballCollider.mBalls.push_back(static_cast<Ball*>(mBoard->mBalls.At(i)));
-      }
-    }
+    SetUpBallCollider(ballCollider);
     body.AddCollider(&ballCollider);
   }
   body.mRadius = mRadius;

@@ -25,10 +25,7 @@ Lifter::Lifter(Board* board, const Vec3& position, MeshWorld* source, int32_t tr
       mBoard(board),
       mPosition(position),
       mTravel(travel > 0 ? travel : kDefaultTravel) {
-  ResetTransform();
-  Matrix place;
-  place.Translate(position.x, position.y, position.z);
-  MultiplyTransform(place);
+  PlaceAt(position);
   mCollision = new MeshCollision(*this);
 }
 

@@ -8,10 +8,7 @@
 
 TimeButton::TimeButton(Board* board, const Vec3& position, MeshWorld* source)
     : MeshWorld(source), mBoard(board), mPosition(position) {
-  ResetTransform();
-  Matrix place;
-  place.Translate(position.x, position.y, position.z);
-  MultiplyTransform(place);
+  PlaceAt(position);
   mCollision = new MeshCollision(*this);
 }
 

@@ -53,10 +53,7 @@ void GrowBoxes(MeshWorld& node, float top, float bottom) {
 WavyFloor::WavyFloor(Board* board, float x, float y, float z, const char* worldName)
     : MeshWorld(board->mGameApp->mGraphics, worldName), mBoard(board), mPosition(x, y, z) {
   mCollision = new MeshCollision(*this);
-  ResetTransform();
-  Matrix pose;
-  pose.Translate(x, y, z);
-  MultiplyTransform(pose);
+  PlaceAt(Vec3(x, y, z));
   mBoard->AddBallHolder(this);
 }
 
