@@ -398,18 +398,8 @@ WorldModel Arena::Build() {
   }
   // A key light from high over the camera's corner and a weaker fill from
   // the far side.
-  LightModel key;
-  key.position[0] = 1000.0f;
-  key.position[1] = 2000.0f;
-  key.position[2] = -900.0f;
-  key.diffuse[0] = key.diffuse[1] = key.diffuse[2] = 0.85f;
-  world.lights.push_back(key);
-  LightModel fill;
-  fill.position[0] = -900.0f;
-  fill.position[1] = 700.0f;
-  fill.position[2] = 900.0f;
-  fill.diffuse[0] = fill.diffuse[1] = fill.diffuse[2] = 0.35f;
-  world.lights.push_back(fill);
+  AddLight(world, 1000.0f, 2000.0f, -900.0f, 0.85f, 0.85f, 0.85f);
+  AddLight(world, -900.0f, 700.0f, 900.0f, 0.35f, 0.35f, 0.35f);
   ComputeWorldBoxes(world);
   return world;
 }

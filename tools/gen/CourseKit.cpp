@@ -794,21 +794,72 @@ WorldModel Course::Build() {
   }
   // A key light from high over the camera's side of the course, and a
   // weaker fill from the far side.
-  LightModel key;
-  key.position[0] = 1000.0f;
-  key.position[1] = 2000.0f;
-  key.position[2] = -700.0f;
-  key.diffuse[0] = key.diffuse[1] = key.diffuse[2] = 0.85f;
-  world.lights.push_back(key);
-  LightModel fill;
-  fill.position[0] = -800.0f;
-  fill.position[1] = 600.0f;
-  fill.position[2] = 900.0f;
-  fill.diffuse[0] = fill.diffuse[1] = 0.3f;
-  fill.diffuse[2] = 0.35f;
-  world.lights.push_back(fill);
+  AddLight(world, 1000.0f, 2000.0f, -700.0f, 0.85f, 0.85f, 0.85f);
+  AddLight(world, -800.0f, 600.0f, 900.0f, 0.3f, 0.3f, 0.35f);
   ComputeWorldBoxes(world);
   return world;
+}
+
+// ---------------------------------------------------------------------------
+// Helpers of the courses
+
+SpotModel SpotAt(const std::string& name, const CoursePoint& p, float yaw) {
+  SpotModel spot;
+  spot.name = name;
+  spot.position[0] = p.x;
+  spot.position[1] = p.y;
+  spot.position[2] = p.z;
+  spot.rotation[1] = yaw;
+  return spot;
+}
+
+VertexModel PathKey(const CoursePoint& p) {
+  VertexModel key;
+  key.x = p.x;
+  key.y = p.y;
+  key.z = p.z;
+  return key;
+}
+
+PathModel Loop(const Course& c, const std::string& name, float along, float across, float radius) {
+  PathModel path;
+  path.name = name;
+  const int keys = std::max(8, static_cast<int>(2.0f * kPi * radius / 20.0f));
+  for (int i = 0; i <= keys; ++i) {
+    const float a = 2.0f * kPi * static_cast<float>(i % keys) / static_cast<float>(keys);
+    path.keys.push_back(PathKey(c.At(along + radius * std::sin(a), across + radius * std::cos(a))));
+  }
+  return path;
+}
+
+void Shoulders(Course& c, float wide, float narrow) {
+  const float reach = (wide - narrow) * 0.5f + Course::kRailWidth;
+  const float centre = narrow * 0.5f + reach * 0.5f;
+  for (float side : {-1.0f, 1.0f}) {
+    c.AddBlock("RAIL (NOSHADOW)", 0.0f, Course::kRailWidth, side * centre, reach,
+               -Course::kFloorThickness, Course::kRailHeight);
+  }
+}
+
+void BlockdawgBay(Course& c, std::vector<SpotModel>& spots, std::vector<PathModel>& paths,
+                  int number, float length, bool right, float depth, float radius) {
+  const auto bay = c.SideBay(length, right, depth);
+  const std::string n = std::to_string(number);
+  spots.push_back(SpotAt("BLOCKDAWG" + n, c.At(bay.first, bay.second)));
+  const float outward = right ? -20.0f : 20.0f;
+  paths.push_back(Loop(c, "DAWGPATH" + n, bay.first, bay.second + outward, radius));
+}
+
+void TarPitBay(Course& c) {
+  const auto tar = c.SideBay(260.0f, false, 220.0f, "N:TARPIT", "brownbrick.png");
+  c.AddSpot("SIGN-TARPIT", tar.first, tar.second + 60.0f);
+  const float bubbleAlong[3] = {tar.first - 80.0f, tar.first, tar.first + 70.0f};
+  const float bubbleAcross[3] = {tar.second - 40.0f, tar.second + 30.0f, tar.second - 10.0f};
+  for (int i = 0; i < 3; ++i) {
+    c.AddBox("TarBubble" + std::to_string(i + 1) + " (NOCOLLIDE) (NOSHADOW)",
+             MaterialModel::Colour(0.0f, 0.0f, 0.0f, 0.0f), bubbleAlong[i] - 5.0f, 10.0f,
+             bubbleAcross[i], 10.0f, 15.0f, 25.0f);
+  }
 }
 
 }  // namespace gen

@@ -257,4 +257,24 @@ class Course {
   bool mHasGoal = false;
 };
 
+// A spot of that name at a course point, turned `yaw` degrees about y.
+SpotModel SpotAt(const std::string& name, const CoursePoint& p, float yaw = 0.0f);
+// A path key at a course point.
+VertexModel PathKey(const CoursePoint& p);
+// A closed loop round (along, across) from the cursor, a key every 20
+// units or so (at least 8), its last key on its first.
+PathModel Loop(const Course& c, const std::string& name, float along, float across, float radius);
+// A straight of `length` with a blockdawg's bay beside it: the spot
+// "BLOCKDAWG<n>" at the bay's centre and its trot "DAWGPATH<n>", a loop of
+// `radius` round a point 20 further out from the track.
+void BlockdawgBay(Course& c, std::vector<SpotModel>& spots, std::vector<PathModel>& paths,
+                  int number, float length, bool right, float depth, float radius);
+// A straight of 260 with a tar pit ("N:TARPIT") in a bay on the left, its
+// sign "SIGN-TARPIT" beside it and, where the board bubbles the tar, three
+// invisible "TarBubble<n>" boxes a little over it.
+void TarPitBay(Course& c);
+// Walls across the open ends of a wide piece where a narrower one goes on
+// from its middle.
+void Shoulders(Course& c, float wide, float narrow);
+
 }  // namespace gen

@@ -29,6 +29,27 @@ void AddStrips(WorldModel& world, WorldGroupModel& group, const StripList& strip
   for (const auto& strip : strips) AddStrip(world, group, strip);
 }
 
+StripList Box(float x0, float y0, float z0, float x1, float y1, float z1) {
+  const float min[3] = {x0, y0, z0};
+  const float max[3] = {x1, y1, z1};
+  return BoxStrips(min, max);
+}
+
+StripList Ellipsoid(float cx, float cy, float cz, float rx, float ry, float rz, int slices,
+                    int stacks) {
+  const float centre[3] = {cx, cy, cz};
+  const float radii[3] = {rx, ry, rz};
+  return EllipsoidStrips(centre, radii, slices, stacks);
+}
+
+MeshGroupModel MeshGroupOf(std::string name, MaterialModel material, StripList strips) {
+  MeshGroupModel group;
+  group.name = std::move(name);
+  group.material = std::move(material);
+  group.strips = std::move(strips);
+  return group;
+}
+
 StripList QuarterTurnAboutZ(StripList strips) {
   for (auto& strip : strips) {
     for (VertexModel& v : strip) {

@@ -36,6 +36,13 @@ void AddFacingQuad(WorldModel& world, WorldGroupModel& group, const VertexModel 
 // A flat triangle into the group, its visible side toward `outward`.
 void AddFacingTriangle(WorldModel& world, WorldGroupModel& group, VertexModel a, VertexModel b,
                        VertexModel c, const float outward[3]);
+// The strips of a box between two corners, and of an ellipsoid (the mesh
+// writer's shapes, from plain numbers).
+StripList Box(float x0, float y0, float z0, float x1, float y1, float z1);
+StripList Ellipsoid(float cx, float cy, float cz, float rx, float ry, float rz, int slices = 12,
+                    int stacks = 8);
+// A mesh group of the name, material and strips.
+MeshGroupModel MeshGroupOf(std::string name, MaterialModel material, StripList strips);
 // A spot of the machine's own world.
 SpotModel MachineSpot(std::string name, float x, float y, float z);
 // A one-leaf world of the groups (and the world's spots), its boxes set.

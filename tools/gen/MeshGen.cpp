@@ -3,6 +3,7 @@
 // names the machines and boards look for, and a small test level.
 #include "tools/gen/AseWriter.h"
 #include "tools/gen/Generator.h"
+#include "tools/gen/MachineKit.h"
 #include "tools/gen/MeshWriter.h"
 #include "tools/gen/WorldWriter.h"
 
@@ -14,47 +15,10 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-using Strips = std::vector<std::vector<VertexModel>>;
+using Strips = StripList;
 
 void Append(Strips& to, Strips from) {
   for (auto& strip : from) to.push_back(std::move(strip));
-}
-
-// Turns every vertex by 90 degrees about z ((x, y) -> (-y, x)); a proper
-// rotation, so the winding is kept.
-Strips TurnAboutZ(Strips strips) {
-  for (auto& strip : strips) {
-    for (VertexModel& v : strip) {
-      const float x = v.x;
-      const float nx = v.nx;
-      v.x = -v.y;
-      v.y = x;
-      v.nx = -v.ny;
-      v.ny = nx;
-    }
-  }
-  return strips;
-}
-
-Strips Box(float x0, float y0, float z0, float x1, float y1, float z1) {
-  const float min[3] = {x0, y0, z0};
-  const float max[3] = {x1, y1, z1};
-  return BoxStrips(min, max);
-}
-
-Strips Ellipsoid(float cx, float cy, float cz, float rx, float ry, float rz, int slices = 12,
-                 int stacks = 8) {
-  const float centre[3] = {cx, cy, cz};
-  const float radii[3] = {rx, ry, rz};
-  return EllipsoidStrips(centre, radii, slices, stacks);
-}
-
-MeshGroupModel Group(std::string name, MaterialModel material, Strips strips) {
-  MeshGroupModel group;
-  group.name = std::move(name);
-  group.material = std::move(material);
-  group.strips = std::move(strips);
-  return group;
 }
 
 NamedMesh Model(std::string gamePath, std::vector<MeshGroupModel> groups) {
@@ -97,8 +61,8 @@ std::vector<MeshGroupModel> Rodent(float stride) {
                      offsets[i][1] + swing + 3));
   }
   Append(feet, Box(-1, -6, -24, 1, -4, -15));  // tail
-  return {Group("FUR", fur, std::move(body)), Group("PINK", pink, std::move(ears)),
-          Group("FEET", pink, std::move(feet))};
+  return {MeshGroupOf("FUR", fur, std::move(body)), MeshGroupOf("PINK", pink, std::move(ears)),
+          MeshGroupOf("FEET", pink, std::move(feet))};
 }
 
 MaterialModel Dark(float alpha) {
@@ -118,17 +82,17 @@ Strips GroundPatch(float x0, float z0, float x1, float z1) {
 
 std::vector<NamedMesh> DeclaredMeshes() {
   std::vector<NamedMesh> meshes;
-  meshes.push_back(Model("Meshes\\Sphere", {Group("SHELL", Glass(), Shell(0, 16))}));
-  meshes.push_back(Model("Meshes\\SphereBreak1", {Group("SHELL", Glass(), Shell(0, 8))}));
-  meshes.push_back(Model("Meshes\\SphereBreak2", {Group("SHELL", Glass(), Shell(8, 16))}));
+  meshes.push_back(Model("Meshes\\Sphere", {MeshGroupOf("SHELL", Glass(), Shell(0, 16))}));
+  meshes.push_back(Model("Meshes\\SphereBreak1", {MeshGroupOf("SHELL", Glass(), Shell(0, 8))}));
+  meshes.push_back(Model("Meshes\\SphereBreak2", {MeshGroupOf("SHELL", Glass(), Shell(8, 16))}));
   {
     MaterialModel glare = MaterialModel::Colour(1, 1, 1, 0.6f);
     glare.SetTexture("chrome.png");
     meshes.push_back(
-        Model("Meshes\\RBGlare", {Group("GLARE", glare, Ellipsoid(-8, 14, -14, 8, 5, 2, 10, 6))}));
+        Model("Meshes\\RBGlare", {MeshGroupOf("GLARE", glare, Ellipsoid(-8, 14, -14, 8, 5, 2, 10, 6))}));
   }
   meshes.push_back(Model("Meshes\\Sphere+Tar",
-                         {Group("TAR", MaterialModel::Colour(0.15f, 0.1f, 0.05f),
+                         {MeshGroupOf("TAR", MaterialModel::Colour(0.15f, 0.1f, 0.05f),
                                 Ellipsoid(0, 0, 0, 6, 4, 6, 8, 6))}));
   meshes.push_back(Model("Meshes\\Rodent-Waiting", Rodent(0.0f)));
   meshes.push_back(Model("Meshes\\Rodent-trot1", Rodent(4.0f)));
@@ -137,17 +101,17 @@ std::vector<NamedMesh> DeclaredMeshes() {
   {
     Strips spot = Ellipsoid(0, 0, -26, 10, 10, 2, 10, 6);
     meshes.push_back(Model("Meshes\\8Ball",
-                           {Group("BLACK", MaterialModel::Colour(0.05f, 0.05f, 0.05f),
+                           {MeshGroupOf("BLACK", MaterialModel::Colour(0.05f, 0.05f, 0.05f),
                                   Ellipsoid(0, 0, 0, 27, 27, 27, 20, 16)),
-                            Group("WHITE", MaterialModel::Colour(1, 1, 1), std::move(spot))}));
+                            MeshGroupOf("WHITE", MaterialModel::Colour(1, 1, 1), std::move(spot))}));
   }
   {
     Strips all = Ellipsoid(0, 0, 0, 27, 27, 27, 20, 16);
     Strips top(all.begin(), all.begin() + 8);
     Strips bottom(all.begin() + 8, all.end());
     meshes.push_back(Model("Meshes\\FunBall",
-                           {Group("TOP", MaterialModel::Colour(1.0f, 0.3f, 0.6f), std::move(top)),
-                            Group("BOTTOM", MaterialModel::Colour(0.3f, 0.7f, 1.0f),
+                           {MeshGroupOf("TOP", MaterialModel::Colour(1.0f, 0.3f, 0.6f), std::move(top)),
+                            MeshGroupOf("BOTTOM", MaterialModel::Colour(0.3f, 0.7f, 1.0f),
                                   std::move(bottom))}));
   }
   {
@@ -159,8 +123,8 @@ std::vector<NamedMesh> DeclaredMeshes() {
     gold.specular[0] = gold.specular[1] = gold.specular[2] = 0.8f;
     gold.power = 30.0f;
     meshes.push_back(
-        Model("Meshes\\Bell", {Group("BELL", gold, std::move(bell)),
-                               Group("CLAPPER", MaterialModel::Colour(0.4f, 0.3f, 0.1f),
+        Model("Meshes\\Bell", {MeshGroupOf("BELL", gold, std::move(bell)),
+                               MeshGroupOf("CLAPPER", MaterialModel::Colour(0.4f, 0.3f, 0.1f),
                                      std::move(clapper))}));
   }
   {
@@ -173,10 +137,10 @@ std::vector<NamedMesh> DeclaredMeshes() {
       Append(stars, Box(x - 3, 27, z - 3, x + 3, 33, z + 3));
     }
     meshes.push_back(
-        Model("Meshes\\Dizzy", {Group("STARS", MaterialModel::Colour(1, 0.95f, 0.2f), stars)}));
+        Model("Meshes\\Dizzy", {MeshGroupOf("STARS", MaterialModel::Colour(1, 0.95f, 0.2f), stars)}));
   }
   meshes.push_back(Model("Meshes\\tarbubble",
-                         {Group("BUBBLE", MaterialModel::Colour(0.1f, 0.08f, 0.05f, 0.85f),
+                         {MeshGroupOf("BUBBLE", MaterialModel::Colour(0.1f, 0.08f, 0.05f, 0.85f),
                                 Ellipsoid(0, 0, 0, 40, 30, 40, 12, 8))}));
   {
     // Blades turn about x: they lie in the y-z plane around the hub.
@@ -184,39 +148,39 @@ std::vector<NamedMesh> DeclaredMeshes() {
     Append(blades, Box(-3, -60, -8, 3, 60, 8));
     Append(blades, Box(-3, -8, -60, 3, 8, 60));
     meshes.push_back(
-        Model("Meshes\\fanblades", {Group("BLADES", MaterialModel::Colour(0.8f, 0.8f, 0.85f),
+        Model("Meshes\\fanblades", {MeshGroupOf("BLADES", MaterialModel::Colour(0.8f, 0.8f, 0.85f),
                                           std::move(blades))}));
-    Strips body = TurnAboutZ(CylinderStrips(0, 0, 66, -12, 6, 20));
+    Strips body = QuarterTurnAboutZ(CylinderStrips(0, 0, 66, -12, 6, 20));
     Append(body, Box(-8, -90, -8, 8, -60, 8));  // stand
     meshes.push_back(Model("Meshes\\fanbody",
-                           {Group("BODY", MaterialModel::Colour(0.3f, 0.35f, 0.4f), body)}));
+                           {MeshGroupOf("BODY", MaterialModel::Colour(0.3f, 0.35f, 0.4f), body)}));
   }
   meshes.push_back(Model("Meshes\\sawblade",
-                         {Group("BLADE", MaterialModel::Colour(0.75f, 0.75f, 0.8f),
-                                TurnAboutZ(DiscStrips(0, 0, 0, 50, 4, 24)))}));
+                         {MeshGroupOf("BLADE", MaterialModel::Colour(0.75f, 0.75f, 0.8f),
+                                QuarterTurnAboutZ(DiscStrips(0, 0, 0, 50, 4, 24)))}));
   for (const char* name : {"Meshes\\dawgshoe", "Meshes\\dawgshoe2"}) {
     const bool second = name[13] == '2';
-    meshes.push_back(Model(name, {Group("SHOE",
+    meshes.push_back(Model(name, {MeshGroupOf("SHOE",
                                         second ? MaterialModel::Colour(0.5f, 0.3f, 0.15f)
                                                : MaterialModel::Colour(0.6f, 0.4f, 0.2f),
                                         Box(-12, -22, -18, 12, -8, 22))}));
   }
   meshes.push_back(
-      Model("Meshes\\dawgshadow", {Group("SHADOW", Dark(0.5f), GroundPatch(-50, -60, 50, 60))}));
+      Model("Meshes\\dawgshadow", {MeshGroupOf("SHADOW", Dark(0.5f), GroundPatch(-50, -60, 50, 60))}));
   for (const char* name : {"Meshes\\sawface", "Meshes\\sawface2"}) {
     const bool second = name[14] == '2';
     Strips face = Box(-25, -20, -10, 25, 20, 10);
     Strips eyes = Box(-15, 5, 10, -5, 12, 12);
     Append(eyes, Box(5, 5, 10, 15, 12, 12));
     meshes.push_back(
-        Model(name, {Group("FACE",
+        Model(name, {MeshGroupOf("FACE",
                            second ? MaterialModel::Colour(0.9f, 0.3f, 0.2f)
                                   : MaterialModel::Colour(0.9f, 0.6f, 0.2f),
                            std::move(face)),
-                     Group("EYES", MaterialModel::Colour(1, 1, 1), std::move(eyes))}));
+                     MeshGroupOf("EYES", MaterialModel::Colour(1, 1, 1), std::move(eyes))}));
   }
   meshes.push_back(Model("Meshes\\mousetrapshadow",
-                         {Group("SHADOW", Dark(0.5f), GroundPatch(-35, -25, 35, 25))}));
+                         {MeshGroupOf("SHADOW", Dark(0.5f), GroundPatch(-35, -25, 35, 25))}));
   return meshes;
 }
 
@@ -372,14 +336,7 @@ WorldModel MakeTestWorld() {
     }
     w.paths.push_back(path);
   }
-  {
-    LightModel light;
-    light.position[0] = 0;
-    light.position[1] = 1000;
-    light.position[2] = -500;
-    light.diffuse[0] = light.diffuse[1] = light.diffuse[2] = 0.9f;
-    w.lights.push_back(light);
-  }
+  AddLight(w, 0.0f, 1000.0f, -500.0f, 0.9f, 0.9f, 0.9f);
 
   // Left node: the floor and the ramp; right node: goal, trigger and the
   // deferred groups.

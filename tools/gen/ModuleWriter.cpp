@@ -1,5 +1,6 @@
 #include "tools/gen/ModuleWriter.h"
 
+#include "platform/base/LittleEndian.h"
 #include "tools/gen/OggWriter.h"
 
 #include <algorithm>
@@ -13,14 +14,6 @@ constexpr uint32_t kInstrumentHeaderSize = 263;
 constexpr uint32_t kSampleHeaderSize = 40;
 
 void Put8(std::vector<uint8_t>& out, uint32_t v) { out.push_back(static_cast<uint8_t>(v)); }
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  Put8(out, v);
-  Put8(out, v >> 8);
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xffffu);
-  Put16(out, v >> 16);
-}
 void PutText(std::vector<uint8_t>& out, const std::string& text, size_t width) {
   for (size_t i = 0; i < width; ++i) out.push_back(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
 }
@@ -56,7 +49,7 @@ std::vector<uint8_t> SampleBytes(const ModuleSample& sample) {
   std::vector<uint8_t> out;
   if (sample.vorbis) {
     // OggMod form: the size the PCM would take, then the Ogg stream.
-    Put32(out, static_cast<uint32_t>(sample.pcm.size() * 2));
+    le::Writer(out).U32(static_cast<uint32_t>(sample.pcm.size() * 2));
     const std::vector<uint8_t> ogg = EncodeOggVorbis(sample.pcm, 1, 22050, 0.4f);
     if (ogg.empty()) return {};
     out.insert(out.end(), ogg.begin(), ogg.end());
@@ -64,7 +57,7 @@ std::vector<uint8_t> SampleBytes(const ModuleSample& sample) {
   }
   int16_t previous = 0;
   for (int16_t s : sample.pcm) {
-    Put16(out, static_cast<uint16_t>(static_cast<int16_t>(s - previous)));
+    le::Writer(out).U16(static_cast<uint16_t>(static_cast<int16_t>(s - previous)));
     previous = s;
   }
   return out;
@@ -82,43 +75,43 @@ std::vector<uint8_t> WriteXm(const ModuleSpec& spec) {
   PutText(out, spec.name, 20);
   Put8(out, 0x1A);
   PutText(out, "Tumblewisp datagen", 20);
-  Put16(out, 0x0104);
-  Put32(out, 276);  // header size from this field on
-  Put16(out, static_cast<uint32_t>(spec.orders.size()));
-  Put16(out, static_cast<uint32_t>(spec.restart));
-  Put16(out, static_cast<uint32_t>(spec.channels));
-  Put16(out, static_cast<uint32_t>(spec.patterns.size()));
-  Put16(out, static_cast<uint32_t>(spec.samples.size()));
-  Put16(out, 1);  // linear frequency table
-  Put16(out, static_cast<uint32_t>(spec.speed));
-  Put16(out, static_cast<uint32_t>(spec.tempo));
+  le::Writer(out).U16(0x0104);
+  le::Writer(out).U32(276);  // header size from this field on
+  le::Writer(out).U16(static_cast<uint32_t>(spec.orders.size()));
+  le::Writer(out).U16(static_cast<uint32_t>(spec.restart));
+  le::Writer(out).U16(static_cast<uint32_t>(spec.channels));
+  le::Writer(out).U16(static_cast<uint32_t>(spec.patterns.size()));
+  le::Writer(out).U16(static_cast<uint32_t>(spec.samples.size()));
+  le::Writer(out).U16(1);  // linear frequency table
+  le::Writer(out).U16(static_cast<uint32_t>(spec.speed));
+  le::Writer(out).U16(static_cast<uint32_t>(spec.tempo));
   for (size_t i = 0; i < 256; ++i) Put8(out, i < spec.orders.size() ? spec.orders[i] : 0);
 
   for (const ModulePattern& pattern : spec.patterns) {
     const std::vector<uint8_t> packed = PackPattern(pattern, spec.channels);
-    Put32(out, 9);
+    le::Writer(out).U32(9);
     Put8(out, 0);
-    Put16(out, static_cast<uint32_t>(pattern.rows));
-    Put16(out, static_cast<uint32_t>(packed.size()));
+    le::Writer(out).U16(static_cast<uint32_t>(pattern.rows));
+    le::Writer(out).U16(static_cast<uint32_t>(packed.size()));
     out.insert(out.end(), packed.begin(), packed.end());
   }
 
   for (const ModuleSample& sample : spec.samples) {
     const std::vector<uint8_t> data = SampleBytes(sample);
     const size_t start = out.size();
-    Put32(out, kInstrumentHeaderSize);
+    le::Writer(out).U32(kInstrumentHeaderSize);
     PutText(out, sample.name, 22);
     Put8(out, 0);   // type
-    Put16(out, 1);  // one sample
-    Put32(out, kSampleHeaderSize);
+    le::Writer(out).U16(1);  // one sample
+    le::Writer(out).U32(kSampleHeaderSize);
     for (int i = 0; i < 96; ++i) Put8(out, 0);  // every note plays sample 0
     for (int i = 0; i < 48 + 48; ++i) Put8(out, 0);  // envelopes unused
     out.resize(start + kInstrumentHeaderSize, 0);  // envelope counts, vibrato, fade-out: 0
     // Sample header: lengths in bytes.
     const bool looped = sample.loopLength > 0 && !sample.vorbis;
-    Put32(out, static_cast<uint32_t>(data.size()));
-    Put32(out, looped ? static_cast<uint32_t>(sample.loopStart * 2) : 0);
-    Put32(out, looped ? static_cast<uint32_t>(sample.loopLength * 2) : 0);
+    le::Writer(out).U32(static_cast<uint32_t>(data.size()));
+    le::Writer(out).U32(looped ? static_cast<uint32_t>(sample.loopStart * 2) : 0);
+    le::Writer(out).U32(looped ? static_cast<uint32_t>(sample.loopLength * 2) : 0);
     Put8(out, sample.volume);
     Put8(out, static_cast<uint8_t>(sample.finetune));
     Put8(out, (looped ? 0x01 : 0x00) | 0x10);  // forward loop, 16-bit

@@ -62,6 +62,17 @@ bool ComputeNodeBox(const WorldModel& world, WorldNodeModel& node) {
 
 }  // namespace
 
+void AddLight(WorldModel& world, float x, float y, float z, float r, float g, float b) {
+  LightModel light;
+  light.position[0] = x;
+  light.position[1] = y;
+  light.position[2] = z;
+  light.diffuse[0] = r;
+  light.diffuse[1] = g;
+  light.diffuse[2] = b;
+  world.lights.push_back(light);
+}
+
 void AddStrip(WorldModel& world, WorldGroupModel& group, const std::vector<VertexModel>& strip) {
   if (strip.size() < 3) return;
   BatchModel batch;

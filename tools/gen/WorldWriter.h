@@ -87,6 +87,8 @@ struct WorldModel {
 // Appends the strip's vertices to the pool and a batch of (count - 2)
 // triangles to the group. count must be at least 3.
 void AddStrip(WorldModel& world, WorldGroupModel& group, const std::vector<VertexModel>& strip);
+// A directional light from (x, y, z) of the colour (r, g, b) into the world.
+void AddLight(WorldModel& world, float x, float y, float z, float r, float g, float b);
 
 // A flat quad as a two-triangle strip: corners origin, origin + a,
 // origin + b, origin + a + b. Its visible side (and normal) is a x b, so

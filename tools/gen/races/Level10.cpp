@@ -54,50 +54,11 @@ constexpr float kGateLength = 120.0f;
 constexpr float kGateCylinderApart = 58.0f;    // across between the gate's cylinders
 constexpr float kCylinderStanding = 39.0f;     // a drop cylinder's top over the floor
 constexpr float kHammerReach = 200.0f;         // from the hammer's pivot to its head's impact
-constexpr float kPi = 3.14159265f;
 
 struct Marks {
   CoursePoint band;        // the hammer's band centre, on the plaza
   CoursePoint breakGap;    // the middle of the two-piece bridge's gap, on its floor
 };
-
-// Walls across the open ends of a wide piece where a narrower one goes on
-// from its middle.
-void Shoulders(Course& c, float wide, float narrow) {
-  const float reach = (wide - narrow) * 0.5f + Course::kRailWidth;
-  const float centre = narrow * 0.5f + reach * 0.5f;
-  for (float side : {-1.0f, 1.0f}) {
-    c.AddBlock("RAIL (NOSHADOW)", 0.0f, Course::kRailWidth, side * centre, reach,
-               -Course::kFloorThickness, Course::kRailHeight);
-  }
-}
-
-SpotModel SpotAt(const std::string& name, const CoursePoint& p) {
-  SpotModel spot;
-  spot.name = name;
-  spot.position[0] = p.x;
-  spot.position[1] = p.y;
-  spot.position[2] = p.z;
-  return spot;
-}
-
-// A closed loop round (along, across) from the cursor, a key every 20
-// units or so, its last key on its first.
-PathModel Loop(const Course& c, const std::string& name, float along, float across, float radius) {
-  PathModel path;
-  path.name = name;
-  const int keys = std::max(8, static_cast<int>(2.0f * kPi * radius / 20.0f));
-  for (int i = 0; i <= keys; ++i) {
-    const float a = 2.0f * kPi * static_cast<float>(i % keys) / static_cast<float>(keys);
-    const CoursePoint p = c.At(along + radius * std::sin(a), across + radius * std::cos(a));
-    VertexModel key;
-    key.x = p.x;
-    key.y = p.y;
-    key.z = p.z;
-    path.keys.push_back(key);
-  }
-  return path;
-}
 
 WorldModel LayCourse(float x0, float z0, Marks* marks) {
   CourseLook look;
@@ -148,15 +109,7 @@ WorldModel LayCourse(float x0, float z0, Marks* marks) {
   c.SetWidth(kWidth);
   Shoulders(c, 520.0f, kWidth);
   c.Straight(200.0f);
-  const auto tar = c.SideBay(260.0f, false, 220.0f, "N:TARPIT", "brownbrick.png");
-  c.AddSpot("SIGN-TARPIT", tar.first, tar.second + 60.0f);
-  const float bubbleAlong[3] = {tar.first - 80.0f, tar.first, tar.first + 70.0f};
-  const float bubbleAcross[3] = {tar.second - 40.0f, tar.second + 30.0f, tar.second - 10.0f};
-  for (int i = 0; i < 3; ++i) {
-    c.AddBox("TarBubble" + std::to_string(i + 1) + " (NOCOLLIDE) (NOSHADOW)",
-             MaterialModel::Colour(0.0f, 0.0f, 0.0f, 0.0f), bubbleAlong[i] - 5.0f, 10.0f,
-             bubbleAcross[i], 10.0f, 15.0f, 25.0f);
-  }
+  TarPitBay(c);
   c.Straight(300.0f);
   c.Turn(90.0f, 500.0f);  // heading 90
   c.SafeSwitch("(B)");
@@ -221,17 +174,9 @@ WorldModel LayCourse(float x0, float z0, Marks* marks) {
   // Two blockdawgs trot in bays on either side and slam down as the ball
   // goes by.
   c.Straight(200.0f);
-  {
-    const auto bay = c.SideBay(420.0f, false, 300.0f);
-    spots.push_back(SpotAt("BLOCKDAWG1", c.At(bay.first, bay.second)));
-    paths.push_back(Loop(c, "DAWGPATH1", bay.first, bay.second + 20.0f, 120.0f));
-  }
+  BlockdawgBay(c, spots, paths, 1, 420.0f, false, 300.0f, 120.0f);
   c.Straight(200.0f);
-  {
-    const auto bay = c.SideBay(460.0f, true, 320.0f);
-    spots.push_back(SpotAt("BLOCKDAWG2", c.At(bay.first, bay.second)));
-    paths.push_back(Loop(c, "DAWGPATH2", bay.first, bay.second - 20.0f, 130.0f));
-  }
+  BlockdawgBay(c, spots, paths, 2, 460.0f, true, 320.0f, 130.0f);
   c.Straight(300.0f);
   const auto secret = c.SideBay(220.0f, true, 180.0f);
   c.AddSpot("SECRETUNLOCK", secret.first, secret.second);

@@ -75,17 +75,7 @@ WorldModel MakeLevel3World() {
   c.Turn(135.0f, 550.0f);
   c.SafeSwitch("(B)");
   c.Straight(600.0f);
-  const auto tar = c.SideBay(260.0f, false, 220.0f, "N:TARPIT", "brownbrick.png");
-  c.AddSpot("SIGN-TARPIT", tar.first, tar.second + 60.0f);
-  // Where the tar bubbles (the board bubbles at the middle of each group):
-  // invisible boxes a little over the tar.
-  const float bubbleAlong[3] = {tar.first - 80.0f, tar.first, tar.first + 70.0f};
-  const float bubbleAcross[3] = {tar.second - 40.0f, tar.second + 30.0f, tar.second - 10.0f};
-  for (int i = 0; i < 3; ++i) {
-    c.AddBox("TarBubble" + std::to_string(i + 1) + " (NOCOLLIDE) (NOSHADOW)",
-             MaterialModel::Colour(0.0f, 0.0f, 0.0f, 0.0f), bubbleAlong[i] - 5.0f, 10.0f,
-             bubbleAcross[i], 10.0f, 15.0f, 25.0f);
-  }
+  TarPitBay(c);
   c.Straight(500.0f);
   c.AddTrigger("E:ACTION<ONCE>TRUE</ONCE><SCORE>300</SCORE>", -300.0f, 80.0f, -120.0f, 120.0f,
                80.0f);

@@ -58,17 +58,6 @@ float FanYawAcross(float heading) {
   return Degrees(std::atan2(std::sin(h), -std::cos(h)));
 }
 
-// Walls across the open ends of a wide piece where a narrower one goes on
-// from its middle.
-void Shoulders(Course& c, float wide, float narrow) {
-  const float reach = (wide - narrow) * 0.5f + Course::kRailWidth;
-  const float centre = narrow * 0.5f + reach * 0.5f;
-  for (float side : {-1.0f, 1.0f}) {
-    c.AddBlock("RAIL (NOSHADOW)", 0.0f, Course::kRailWidth, side * centre, reach,
-               -Course::kFloorThickness, Course::kRailHeight);
-  }
-}
-
 // A bridge over a gap of kBridgeLength: three sections side by side, the
 // two beside the saw's seam first in the list (the saw cuts one of the
 // first two), a saw waiting on the seam's line before the gap, its alert
@@ -223,27 +212,6 @@ NamedWorld BridgeModel() {
   return MachineWorld("Levels\\Level5-Bridge", {deck}, std::move(w));
 }
 
-StripList Ellipsoid(float cx, float cy, float cz, float rx, float ry, float rz, int slices = 12,
-                 int stacks = 8) {
-  const float centre[3] = {cx, cy, cz};
-  const float radii[3] = {rx, ry, rz};
-  return EllipsoidStrips(centre, radii, slices, stacks);
-}
-
-StripList Box(float x0, float y0, float z0, float x1, float y1, float z1) {
-  const float min[3] = {x0, y0, z0};
-  const float max[3] = {x1, y1, z1};
-  return BoxStrips(min, max);
-}
-
-MeshGroupModel MeshGroup(std::string name, MaterialModel material, StripList strips) {
-  MeshGroupModel group;
-  group.name = std::move(name);
-  group.material = std::move(material);
-  group.strips = std::move(strips);
-  return group;
-}
-
 // A judge: a rodent sitting on its feet at the origin and holding its
 // score card up over its head, the card in the x-y plane (the board writes
 // the score on it at local height 40).
@@ -260,9 +228,9 @@ NamedMesh JudgeModel() {
   StripList stick = Box(-1.0f, 10.0f, -9.0f, 1.0f, 18.0f, -7.0f);
   NamedMesh mesh;
   mesh.gamePath = "meshes\\nibbetjudge";
-  mesh.model.groups = {MeshGroup("FUR", fur, std::move(body)), MeshGroup("PINK", pink, std::move(ears)),
-                       MeshGroup("CARD", card, std::move(plate)),
-                       MeshGroup("STICK", MaterialModel::Colour(0.5f, 0.35f, 0.2f), std::move(stick))};
+  mesh.model.groups = {MeshGroupOf("FUR", fur, std::move(body)), MeshGroupOf("PINK", pink, std::move(ears)),
+                       MeshGroupOf("CARD", card, std::move(plate)),
+                       MeshGroupOf("STICK", MaterialModel::Colour(0.5f, 0.35f, 0.2f), std::move(stick))};
   ComputeMeshBox(mesh.model);
   return mesh;
 }

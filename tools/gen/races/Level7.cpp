@@ -7,6 +7,7 @@
 // here. The tiles' and the wavy floor's own worlds are made here too.
 
 #include "tools/gen/CourseKit.h"
+#include "tools/gen/MachineKit.h"
 #include "tools/gen/RaceWorlds.h"
 
 #include <cstdio>
@@ -26,15 +27,6 @@ constexpr float kWavyLength = 700.0f;   // 28 rows 25 apart
 constexpr float kWavyHalfWidth = 198.0f;
 constexpr int kWavyRows = 28;
 
-SpotModel SpotAt(const std::string& name, const CoursePoint& p) {
-  SpotModel spot;
-  spot.name = name;
-  spot.position[0] = p.x;
-  spot.position[1] = p.y;
-  spot.position[2] = p.z;
-  return spot;
-}
-
 // A tile's pit with the tile's spot at its middle, then the step down.
 void TilePit(Course& c, int number, std::vector<SpotModel>& spots) {
   const float side = 2.0f * kTileReach[number - 1];
@@ -45,18 +37,12 @@ void TilePit(Course& c, int number, std::vector<SpotModel>& spots) {
   c.Step(kTileStep);
 }
 
-MaterialModel Textured(const std::string& texture) {
-  MaterialModel m = MaterialModel::Colour(1.0f, 1.0f, 1.0f);
-  m.SetTexture(texture);
-  return m;
-}
-
 NamedWorld Tile(int number) {
   const float h = kTileReach[number - 1];
   WorldModel w;
   WorldGroupModel top;
   top.name = "N:SQUAREWOBBLY";
-  top.material = Textured(kSeeSaw[number - 1] ? "yelllowchecker.png" : "purplechecker.bmp");
+  top.material = TexturedMaterial(kSeeSaw[number - 1] ? "yelllowchecker.png" : "purplechecker.bmp");
   const float min[3] = {-h, -20.0f, -h};
   const float max[3] = {h, 0.0f, h};
   AddBox(w, top, min, max, h / 100.0f);
@@ -84,10 +70,10 @@ NamedWorld WavyFloor() {
   WorldModel w;
   WorldGroupModel surface;
   surface.name = "N:WAVY";
-  surface.material = Textured("brightgreenchecker.bmp");
+  surface.material = TexturedMaterial("brightgreenchecker.bmp");
   WorldGroupModel sides;
   sides.name = "WAVYSIDE (NOSHADOW)";
-  sides.material = Textured("brightgreenbrick.png");
+  sides.material = TexturedMaterial("brightgreenbrick.png");
   const float x = kWavyHalfWidth;
   // Quads as (origin, a, b): visible along a x b.
   auto quad = [&](WorldGroupModel& group, float ox, float oy, float oz, float ax, float ay,

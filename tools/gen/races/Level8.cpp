@@ -7,6 +7,7 @@
 // made here too.
 
 #include "tools/gen/CourseKit.h"
+#include "tools/gen/MachineKit.h"
 #include "tools/gen/RaceWorlds.h"
 
 #include <cmath>
@@ -20,37 +21,6 @@ constexpr float kPi = 3.14159265f;
 constexpr float kDiscRadius = 176.0f;   // the spinny; its hole is 4 wider
 constexpr float kPanelLength = 300.0f;  // the fallout panel's pit, along the track
 constexpr float kTrackWidth = 380.0f;
-
-SpotModel SpotAt(const std::string& name, const CoursePoint& p) {
-  SpotModel spot;
-  spot.name = name;
-  spot.position[0] = p.x;
-  spot.position[1] = p.y;
-  spot.position[2] = p.z;
-  return spot;
-}
-
-VertexModel Key(const CoursePoint& p) {
-  VertexModel key;
-  key.x = p.x;
-  key.y = p.y;
-  key.z = p.z;
-  return key;
-}
-
-// A closed loop round (along, across) from the cursor, a key every 20
-// units or so (a blockdawg trots 0.03 to 0.26 keys per update), its last
-// key on its first.
-PathModel Loop(const Course& c, const std::string& name, float along, float across, float radius) {
-  PathModel path;
-  path.name = name;
-  const int keys = std::max(8, static_cast<int>(2.0f * kPi * radius / 20.0f));
-  for (int i = 0; i <= keys; ++i) {
-    const float a = 2.0f * kPi * static_cast<float>(i % keys) / static_cast<float>(keys);
-    path.keys.push_back(Key(c.At(along + radius * std::sin(a), across + radius * std::cos(a))));
-  }
-  return path;
-}
 
 // A branch tube's mouth at the cursor's end: the branch zone in front of a
 // wall, with a translucent tube arching over the gap that follows.
@@ -94,19 +64,6 @@ void AddBoxOf(WorldModel& world, WorldGroupModel& group, float x0, float y0, flo
   AddBox(world, group, min, max);
 }
 
-WorldGroupModel GroupOf(std::string name, MaterialModel material) {
-  WorldGroupModel group;
-  group.name = std::move(name);
-  group.material = std::move(material);
-  return group;
-}
-
-MaterialModel Textured(const std::string& texture) {
-  MaterialModel m = MaterialModel::Colour(1.0f, 1.0f, 1.0f);
-  m.SetTexture(texture);
-  return m;
-}
-
 NamedWorld Machine(std::string gamePath, WorldModel world, std::vector<WorldGroupModel> groups) {
   NamedWorld named;
   named.gamePath = std::move(gamePath);
@@ -119,16 +76,16 @@ NamedWorld Machine(std::string gamePath, WorldModel world, std::vector<WorldGrou
 // A blockdawg: a block with a face toward its way (-z), `length` long.
 NamedWorld Blockdawg(std::string gamePath, float length, float r, float g, float b) {
   WorldModel w;
-  WorldGroupModel body = GroupOf("DAWG", MaterialModel::Colour(r, g, b));
+  WorldGroupModel body = MachineGroup("DAWG", MaterialModel::Colour(r, g, b));
   AddBoxOf(w, body, -50.0f, 0.0f, -length * 0.5f, 50.0f, 70.0f, length * 0.5f);
-  WorldGroupModel eyes = GroupOf("EYES (NOCOLLIDE)", MaterialModel::Colour(1.0f, 1.0f, 1.0f));
+  WorldGroupModel eyes = MachineGroup("EYES (NOCOLLIDE)", MaterialModel::Colour(1.0f, 1.0f, 1.0f));
   const float front = -length * 0.5f;
   AddBoxOf(w, eyes, -35.0f, 40.0f, front - 3.0f, -12.0f, 58.0f, front);
   AddBoxOf(w, eyes, 12.0f, 40.0f, front - 3.0f, 35.0f, 58.0f, front);
-  WorldGroupModel pupils = GroupOf("PUPILS (NOCOLLIDE)", MaterialModel::Colour(0.05f, 0.05f, 0.1f));
+  WorldGroupModel pupils = MachineGroup("PUPILS (NOCOLLIDE)", MaterialModel::Colour(0.05f, 0.05f, 0.1f));
   AddBoxOf(w, pupils, -28.0f, 43.0f, front - 5.0f, -19.0f, 52.0f, front - 3.0f);
   AddBoxOf(w, pupils, 19.0f, 43.0f, front - 5.0f, 28.0f, 52.0f, front - 3.0f);
-  WorldGroupModel brow = GroupOf("BROW (NOCOLLIDE)", MaterialModel::Colour(0.2f, 0.1f, 0.05f));
+  WorldGroupModel brow = MachineGroup("BROW (NOCOLLIDE)", MaterialModel::Colour(0.2f, 0.1f, 0.05f));
   AddBoxOf(w, brow, -40.0f, 60.0f, front - 4.0f, 40.0f, 66.0f, front);
   return Machine(std::move(gamePath), std::move(w), {body, eyes, pupils, brow});
 }
@@ -140,9 +97,9 @@ std::vector<NamedWorld> Level8MachineWorlds() {
   {
     // The disc, its top at its centre's height, with spokes that show the turn.
     WorldModel w;
-    WorldGroupModel disc = GroupOf("N:SPINNY", Textured("toobchecker.png"));
+    WorldGroupModel disc = MachineGroup("N:SPINNY", TexturedMaterial("toobchecker.png"));
     AddDisc(w, disc, kDiscRadius, -20.0f, 0.0f);
-    WorldGroupModel spokes = GroupOf("SPOKES (NOCOLLIDE)", MaterialModel::Colour(1.0f, 0.85f, 0.2f));
+    WorldGroupModel spokes = MachineGroup("SPOKES (NOCOLLIDE)", MaterialModel::Colour(1.0f, 0.85f, 0.2f));
     AddBoxOf(w, spokes, -kDiscRadius + 10.0f, 0.0f, -8.0f, kDiscRadius - 10.0f, 1.0f, 8.0f);
     AddBoxOf(w, spokes, -8.0f, 0.0f, -kDiscRadius + 10.0f, 8.0f, 1.0f, kDiscRadius - 10.0f);
     machines.push_back(Machine("Levels\\Level8-Spinny", std::move(w), {disc, spokes}));
@@ -151,7 +108,7 @@ std::vector<NamedWorld> Level8MachineWorlds() {
     // The saw: a toothed blade upright in the y-z plane (it runs along its
     // -z), centred on the path line, and its hub.
     WorldModel w;
-    WorldGroupModel blade = GroupOf("N:SAWTEETH", MaterialModel::Colour(0.8f, 0.8f, 0.85f));
+    WorldGroupModel blade = MachineGroup("N:SAWTEETH", MaterialModel::Colour(0.8f, 0.8f, 0.85f));
     for (auto strip : CylinderStrips(0.0f, 0.0f, 70.0f, -4.0f, 4.0f, 24)) {
       for (VertexModel& v : strip) {  // the cylinder's axis y turned onto x
         const float x = v.x, nx = v.nx;
@@ -162,14 +119,14 @@ std::vector<NamedWorld> Level8MachineWorlds() {
       }
       AddStrip(w, blade, strip);
     }
-    WorldGroupModel teeth = GroupOf("TEETH (NOCOLLIDE)", MaterialModel::Colour(0.95f, 0.95f, 1.0f));
+    WorldGroupModel teeth = MachineGroup("TEETH (NOCOLLIDE)", MaterialModel::Colour(0.95f, 0.95f, 1.0f));
     for (int i = 0; i < 12; ++i) {
       const float a = 2.0f * kPi * static_cast<float>(i) / 12.0f;
       const float y = 74.0f * std::sin(a);
       const float z = 74.0f * std::cos(a);
       AddBoxOf(w, teeth, -3.0f, y - 6.0f, z - 6.0f, 3.0f, y + 6.0f, z + 6.0f);
     }
-    WorldGroupModel hub = GroupOf("HUB (NOCOLLIDE)", MaterialModel::Colour(0.9f, 0.2f, 0.15f));
+    WorldGroupModel hub = MachineGroup("HUB (NOCOLLIDE)", MaterialModel::Colour(0.9f, 0.2f, 0.15f));
     AddBoxOf(w, hub, -8.0f, -14.0f, -14.0f, 8.0f, 14.0f, 14.0f);
     machines.push_back(Machine("Levels\\Level8-Saw", std::move(w), {blade, teeth, hub}));
   }
@@ -177,10 +134,10 @@ std::vector<NamedWorld> Level8MachineWorlds() {
     // The panel: a cracked-looking slab that fills its pit (the track runs
     // along x there).
     WorldModel w;
-    WorldGroupModel panel = GroupOf("PANEL", Textured("redchecker.bmp"));
+    WorldGroupModel panel = MachineGroup("PANEL", TexturedMaterial("redchecker.bmp"));
     AddBoxOf(w, panel, -kPanelLength * 0.5f + 2.0f, -30.0f, -kTrackWidth * 0.5f + 2.0f,
              kPanelLength * 0.5f - 2.0f, 0.0f, kTrackWidth * 0.5f - 2.0f);
-    WorldGroupModel cracks = GroupOf("CRACKS (NOCOLLIDE)", MaterialModel::Colour(0.1f, 0.1f, 0.1f));
+    WorldGroupModel cracks = MachineGroup("CRACKS (NOCOLLIDE)", MaterialModel::Colour(0.1f, 0.1f, 0.1f));
     AddBoxOf(w, cracks, -kPanelLength * 0.5f + 2.0f, 0.0f, -3.0f, kPanelLength * 0.5f - 2.0f, 0.5f,
              3.0f);
     AddBoxOf(w, cracks, -3.0f, 0.0f, -kTrackWidth * 0.5f + 2.0f, 3.0f, 0.5f, kTrackWidth * 0.5f - 2.0f);
@@ -237,7 +194,7 @@ WorldModel MakeLevel8World() {
   {
     PathModel saw;
     saw.name = "SAWPATH";
-    for (int i = 0; i <= 6; ++i) saw.keys.push_back(Key(c.At(-700.0f + 100.0f * i, 140.0f)));
+    for (int i = 0; i <= 6; ++i) saw.keys.push_back(PathKey(c.At(-700.0f + 100.0f * i, 140.0f)));
     paths.push_back(saw);
   }
 
@@ -254,28 +211,20 @@ WorldModel MakeLevel8World() {
     spots.push_back(SpotAt("SAW2", c.At(-kPanelLength - 40.0f, -half + 40.0f)));
     PathModel cut;
     cut.name = "SMALLSAWPATH";
-    for (int i = 0; i <= 6; ++i) cut.keys.push_back(Key(c.At(-kPanelLength + 50.0f * i, -half)));
+    for (int i = 0; i <= 6; ++i) cut.keys.push_back(PathKey(c.At(-kPanelLength + 50.0f * i, -half)));
     for (int i = 1; i <= 7; ++i) {
-      cut.keys.push_back(Key(c.At(0.0f, -half + kTrackWidth * static_cast<float>(i) / 7.0f)));
+      cut.keys.push_back(PathKey(c.At(0.0f, -half + kTrackWidth * static_cast<float>(i) / 7.0f)));
     }
-    for (int i = 1; i <= 6; ++i) cut.keys.push_back(Key(c.At(-50.0f * i, half)));
+    for (int i = 1; i <= 6; ++i) cut.keys.push_back(PathKey(c.At(-50.0f * i, half)));
     paths.push_back(cut);
   }
   c.Straight(500.0f);
 
   // Two blockdawgs trot in bays on either side and slam down as the ball
   // goes by.
-  {
-    const auto bay = c.SideBay(420.0f, false, 300.0f);
-    spots.push_back(SpotAt("BLOCKDAWG1", c.At(bay.first, bay.second)));
-    paths.push_back(Loop(c, "DAWGPATH1", bay.first, bay.second + 20.0f, 120.0f));
-  }
+  BlockdawgBay(c, spots, paths, 1, 420.0f, false, 300.0f, 120.0f);
   c.Straight(200.0f);
-  {
-    const auto bay = c.SideBay(420.0f, true, 300.0f);
-    spots.push_back(SpotAt("BLOCKDAWG2", c.At(bay.first, bay.second)));
-    paths.push_back(Loop(c, "DAWGPATH2", bay.first, bay.second - 20.0f, 120.0f));
-  }
+  BlockdawgBay(c, spots, paths, 2, 420.0f, true, 300.0f, 120.0f);
   c.Straight(300.0f);
   c.SetRails(Rails::kRight);
   c.Turn(-90.0f, 400.0f);
@@ -297,11 +246,7 @@ WorldModel MakeLevel8World() {
   }
 
   // The long blockdawg's bay, the secret, and the second bumper field.
-  {
-    const auto bay = c.SideBay(500.0f, false, 340.0f);
-    spots.push_back(SpotAt("BLOCKDAWG3", c.At(bay.first, bay.second)));
-    paths.push_back(Loop(c, "DAWGPATH3", bay.first, bay.second + 20.0f, 130.0f));
-  }
+  BlockdawgBay(c, spots, paths, 3, 500.0f, false, 340.0f, 130.0f);
   c.Straight(200.0f);
   const auto secret = c.SideBay(220.0f, true, 180.0f);
   c.AddSpot("SECRETUNLOCK", secret.first, secret.second);

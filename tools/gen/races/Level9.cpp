@@ -43,17 +43,6 @@ constexpr float kCloudDistance = 9000.0f;
 constexpr float kPillarHalfHeight = 330.0f;  // the kit's supports: 660 tall
 constexpr float kPillarRadius = 46.0f;
 
-// Walls across the open ends of a wide piece where a narrower one goes on
-// from its middle.
-void Shoulders(Course& c, float wide, float narrow) {
-  const float reach = (wide - narrow) * 0.5f + Course::kRailWidth;
-  const float centre = narrow * 0.5f + reach * 0.5f;
-  for (float side : {-1.0f, 1.0f}) {
-    c.AddBlock("RAIL (NOSHADOW)", 0.0f, Course::kRailWidth, side * centre, reach,
-               -Course::kFloorThickness, Course::kRailHeight);
-  }
-}
-
 // The keys of a path through the points, about kPathKeySpacing apart.
 PathModel PathThrough(const std::string& name, const std::vector<CoursePoint>& points) {
   PathModel path;
@@ -78,16 +67,6 @@ PathModel PathThrough(const std::string& name, const std::vector<CoursePoint>& p
   last.z = points.back().z;
   path.keys.push_back(last);
   return path;
-}
-
-SpotModel SpotAt(const std::string& name, const CoursePoint& p, float yaw = 0.0f) {
-  SpotModel spot;
-  spot.name = name;
-  spot.position[0] = p.x;
-  spot.position[1] = p.y;
-  spot.position[2] = p.z;
-  spot.rotation[1] = yaw;
-  return spot;
 }
 
 // The field of pegs: sixteen cylinders in rows of four across a wide
@@ -216,14 +195,6 @@ WorldModel MakeLevel9World() {
 
 namespace {
 
-MeshGroupModel Group(std::string name, MaterialModel material, StripList strips) {
-  MeshGroupModel group;
-  group.name = std::move(name);
-  group.material = std::move(material);
-  group.strips = std::move(strips);
-  return group;
-}
-
 // A pop cylinder: its top at the origin, reaching 100 down; the side in a
 // board tile, the top in a plain colour (the two templates differ in both).
 NamedWorld CylinderModel(const char* gamePath, const char* tile, const MaterialModel& top) {
@@ -269,8 +240,8 @@ NamedMesh PillarModel() {
   }
   NamedMesh mesh;
   mesh.gamePath = "meshes\\skypillar";
-  mesh.model.groups = {Group("SHAFT", marble, CylinderStrips(0.0f, 0.0f, r, -h, h - 30.0f, 16)),
-                       Group("ENDS", marble, std::move(ends)), Group("RINGS", vein, std::move(rings))};
+  mesh.model.groups = {MeshGroupOf("SHAFT", marble, CylinderStrips(0.0f, 0.0f, r, -h, h - 30.0f, 16)),
+                       MeshGroupOf("ENDS", marble, std::move(ends)), MeshGroupOf("RINGS", vein, std::move(rings))};
   ComputeMeshBox(mesh.model);
   return mesh;
 }
@@ -300,9 +271,9 @@ NamedMesh GlassModel() {
   StripList collar = BoxStrips(collarMin, collarMax);
   NamedMesh mesh;
   mesh.gamePath = "meshes\\magnifyingglass";
-  mesh.model.groups = {Group("RIM", brass, std::move(rim)), Group("COLLAR", brass, std::move(collar)),
-                       Group("HANDLE", MaterialModel::Colour(0.45f, 0.25f, 0.1f), BoxStrips(handleMin, handleMax)),
-                       Group("LENS", MaterialModel::Colour(0.75f, 0.9f, 1.0f, 0.35f),
+  mesh.model.groups = {MeshGroupOf("RIM", brass, std::move(rim)), MeshGroupOf("COLLAR", brass, std::move(collar)),
+                       MeshGroupOf("HANDLE", MaterialModel::Colour(0.45f, 0.25f, 0.1f), BoxStrips(handleMin, handleMax)),
+                       MeshGroupOf("LENS", MaterialModel::Colour(0.75f, 0.9f, 1.0f, 0.35f),
                              DiscStrips(0.0f, 0.0f, 0.0f, kLens, 3.0f, kRim))};
   ComputeMeshBox(mesh.model);
   return mesh;

@@ -143,17 +143,6 @@ std::vector<NamedWorld> LevelUpMachineWorlds() {
 
 namespace {
 
-// Walls across the open ends of a wide piece where a narrower one goes on
-// from its middle.
-void Shoulders(Course& c, float wide, float narrow) {
-  const float reach = (wide - narrow) * 0.5f + Course::kRailWidth;
-  const float centre = narrow * 0.5f + reach * 0.5f;
-  for (float side : {-1.0f, 1.0f}) {
-    c.AddBlock("RAIL (NOSHADOW)", 0.0f, Course::kRailWidth, side * centre, reach,
-               -Course::kFloorThickness, Course::kRailHeight);
-  }
-}
-
 }  // namespace
 
 WorldModel MakeLevelUpWorld() {
