@@ -52,10 +52,7 @@ void Lifter::Step(float dy) {
 
 bool Lifter::Update() {
   if (mDirty) {
-    ResetTransform();
-    Matrix place;
-    place.Translate(mPosition.x, mPosition.y, mPosition.z);
-    MultiplyTransform(place);
+    PlaceAt(mPosition);
     mDirty = false;
   }
   Sound* sound = nullptr;

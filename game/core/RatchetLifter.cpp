@@ -64,10 +64,7 @@ bool RatchetLifter::Update() {
   // The whole part is what is kept, so a depth with a fractional part
   // rebuilds the pose on every update.
   if (mDepth != static_cast<float>(mLastDepth)) {
-    ResetTransform();
-    Matrix pose;
-    pose.Translate(mPosition.x, mPosition.y - mDepth, mPosition.z);
-    MultiplyTransform(pose);
+    PlaceAt(Vec3(mPosition.x, mPosition.y - mDepth, mPosition.z));
     mLastDepth = static_cast<int32_t>(mDepth);
   }
   return true;

@@ -99,10 +99,7 @@ bool SpawnPlatform::Update() {
     mDirty = true;
   }
   if (mDirty) {
-    Matrix place;
-    place.Translate(mPosition.x, mPosition.y, mPosition.z);
-    ResetTransform();
-    MultiplyTransform(place);
+    PlaceAt(mPosition);
     mDirty = false;
   }
   return true;

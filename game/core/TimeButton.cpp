@@ -26,10 +26,7 @@ void TimeButton::Press() {
 
 bool TimeButton::Update() {
   if (mDirty) {
-    ResetTransform();
-    Matrix place;
-    place.Translate(mPosition.x, mPosition.y, mPosition.z);
-    MultiplyTransform(place);
+    PlaceAt(mPosition);
     mDirty = false;
   }
   return true;

@@ -278,13 +278,7 @@ void Course::SafeSpotsAlong(const Frame& a, float length, float rise, float from
 }
 
 void Course::AddSpotAt(const std::string& name, const CoursePoint& p, float yaw) {
-  SpotModel spot;
-  spot.name = name;
-  spot.position[0] = p.x;
-  spot.position[1] = p.y;
-  spot.position[2] = p.z;
-  spot.rotation[1] = yaw;
-  mWorld.spots.push_back(std::move(spot));
+  mWorld.spots.push_back(SpotAt(name, p, yaw));
 }
 
 // ---------------------------------------------------------------------------

@@ -202,15 +202,6 @@ void AddBoxTo(WorldModel& world, WorldGroupModel& group, float x0, float y0, flo
   AddBox(world, group, min, max);
 }
 
-NamedWorld OneLeafWorld(std::string gamePath, std::vector<WorldGroupModel> groups,
-                        WorldModel world = {}) {
-  NamedWorld named;
-  named.gamePath = std::move(gamePath);
-  named.world = std::move(world);
-  named.world.root.groups = std::move(groups);
-  ComputeWorldBoxes(named.world);
-  return named;
-}
 
 SpotModel Spot(std::string name, float x, float y, float z, float yaw = 0.0f) {
   SpotModel spot;
@@ -232,13 +223,13 @@ std::vector<NamedWorld> DeclaredWorlds() {
     AddBoxTo(w, base, -30, 0, -20, 30, 6, 20);
     WorldGroupModel bar = WorldGroup("SPRING", MaterialModel::Colour(0.7f, 0.7f, 0.75f));
     AddBoxTo(w, bar, -26, 6, -16, 26, 9, -12);
-    worlds.push_back(OneLeafWorld("Levels\\MouseTrap", {base, bar}, std::move(w)));
+    worlds.push_back(MachineWorld("Levels\\MouseTrap", {base, bar}, std::move(w)));
   }
   {
     WorldModel w;
     WorldGroupModel marker = WorldGroup("N:SECRET", MaterialModel::Colour(0.4f, 1.0f, 0.6f, 0.8f));
     AddBoxTo(w, marker, -20, 0, -20, 20, 40, 20);
-    worlds.push_back(OneLeafWorld("Levels\\Secret", {marker}, std::move(w)));
+    worlds.push_back(MachineWorld("Levels\\Secret", {marker}, std::move(w)));
   }
   {
     // One touch must both find the marker ("N:SECRET...") and unlock
@@ -257,7 +248,7 @@ std::vector<NamedWorld> DeclaredWorlds() {
     AddBoxTo(w, found, -20, 0, -20, 20, 40, 20);
     WorldGroupModel unlock = WorldGroup("N:UNLOCKSECRET", gold);
     AddBoxTo(w, unlock, -20 - kProud, 0, -20 - kProud, 20 + kProud, 40 + kProud, 20 + kProud);
-    worlds.push_back(OneLeafWorld("Levels\\Secret-Unlock", {found, unlock}, std::move(w)));
+    worlds.push_back(MachineWorld("Levels\\Secret-Unlock", {found, unlock}, std::move(w)));
   }
   for (int leaf = 1; leaf <= 2; ++leaf) {
     // Each leaf hangs from its hinge at the local origin and reaches 47.5
@@ -272,7 +263,7 @@ std::vector<NamedWorld> DeclaredWorlds() {
     } else {
       AddBoxTo(w, panel, -200, -5, -47.5f, 200, 0, 0);
     }
-    worlds.push_back(OneLeafWorld(leaf == 1 ? "Levels\\Level4-Trapdoor1"
+    worlds.push_back(MachineWorld(leaf == 1 ? "Levels\\Level4-Trapdoor1"
                                             : "Levels\\Level4-Trapdoor2",
                                   {panel}, std::move(w)));
   }
@@ -289,7 +280,7 @@ std::vector<NamedWorld> DeclaredWorlds() {
         WorldGroup("SIGN", MaterialModel(MaterialModel::Colour(1, 1, 1))
                                .SetTexture("sign-bewarethetar.png"));
     AddBoxTo(w, board, -50, 100, -6, 50, 170, -4);
-    worlds.push_back(OneLeafWorld("Levels\\PopupSign", {post, frame, board}, std::move(w)));
+    worlds.push_back(MachineWorld("Levels\\PopupSign", {post, frame, board}, std::move(w)));
   }
   {
     WorldModel w;
@@ -303,7 +294,7 @@ std::vector<NamedWorld> DeclaredWorlds() {
         WorldGroup("STRIPES (NOCOLLIDE)", MaterialModel::Colour(1.0f, 0.85f, 0.1f));
     AddBoxTo(w, stripes, -188, 0, -123, 188, 0.5f, -113);
     AddBoxTo(w, stripes, -188, 0, 113, 188, 0.5f, 123);
-    worlds.push_back(OneLeafWorld("Levels\\Level6-Lifter", {platform, stripes}, std::move(w)));
+    worlds.push_back(MachineWorld("Levels\\Level6-Lifter", {platform, stripes}, std::move(w)));
   }
   return worlds;
 }

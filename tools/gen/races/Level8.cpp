@@ -64,15 +64,6 @@ void AddBoxOf(WorldModel& world, WorldGroupModel& group, float x0, float y0, flo
   AddBox(world, group, min, max);
 }
 
-NamedWorld Machine(std::string gamePath, WorldModel world, std::vector<WorldGroupModel> groups) {
-  NamedWorld named;
-  named.gamePath = std::move(gamePath);
-  named.world = std::move(world);
-  named.world.root.groups = std::move(groups);
-  ComputeWorldBoxes(named.world);
-  return named;
-}
-
 // A blockdawg: a block with a face toward its way (-z), `length` long.
 NamedWorld Blockdawg(std::string gamePath, float length, float r, float g, float b) {
   WorldModel w;
@@ -87,7 +78,7 @@ NamedWorld Blockdawg(std::string gamePath, float length, float r, float g, float
   AddBoxOf(w, pupils, 19.0f, 43.0f, front - 5.0f, 28.0f, 52.0f, front - 3.0f);
   WorldGroupModel brow = MachineGroup("BROW (NOCOLLIDE)", MaterialModel::Colour(0.2f, 0.1f, 0.05f));
   AddBoxOf(w, brow, -40.0f, 60.0f, front - 4.0f, 40.0f, 66.0f, front);
-  return Machine(std::move(gamePath), std::move(w), {body, eyes, pupils, brow});
+  return MachineWorld(std::move(gamePath), {body, eyes, pupils, brow}, std::move(w));
 }
 
 }  // namespace
@@ -102,7 +93,7 @@ std::vector<NamedWorld> Level8MachineWorlds() {
     WorldGroupModel spokes = MachineGroup("SPOKES (NOCOLLIDE)", MaterialModel::Colour(1.0f, 0.85f, 0.2f));
     AddBoxOf(w, spokes, -kDiscRadius + 10.0f, 0.0f, -8.0f, kDiscRadius - 10.0f, 1.0f, 8.0f);
     AddBoxOf(w, spokes, -8.0f, 0.0f, -kDiscRadius + 10.0f, 8.0f, 1.0f, kDiscRadius - 10.0f);
-    machines.push_back(Machine("Levels\\Level8-Spinny", std::move(w), {disc, spokes}));
+    machines.push_back(MachineWorld("Levels\\Level8-Spinny", {disc, spokes}, std::move(w)));
   }
   {
     // The saw: a toothed blade upright in the y-z plane (it runs along its
@@ -128,7 +119,7 @@ std::vector<NamedWorld> Level8MachineWorlds() {
     }
     WorldGroupModel hub = MachineGroup("HUB (NOCOLLIDE)", MaterialModel::Colour(0.9f, 0.2f, 0.15f));
     AddBoxOf(w, hub, -8.0f, -14.0f, -14.0f, 8.0f, 14.0f, 14.0f);
-    machines.push_back(Machine("Levels\\Level8-Saw", std::move(w), {blade, teeth, hub}));
+    machines.push_back(MachineWorld("Levels\\Level8-Saw", {blade, teeth, hub}, std::move(w)));
   }
   {
     // The panel: a cracked-looking slab that fills its pit (the track runs
@@ -141,7 +132,7 @@ std::vector<NamedWorld> Level8MachineWorlds() {
     AddBoxOf(w, cracks, -kPanelLength * 0.5f + 2.0f, 0.0f, -3.0f, kPanelLength * 0.5f - 2.0f, 0.5f,
              3.0f);
     AddBoxOf(w, cracks, -3.0f, 0.0f, -kTrackWidth * 0.5f + 2.0f, 3.0f, 0.5f, kTrackWidth * 0.5f - 2.0f);
-    machines.push_back(Machine("Levels\\Level8-Fallout", std::move(w), {panel, cracks}));
+    machines.push_back(MachineWorld("Levels\\Level8-Fallout", {panel, cracks}, std::move(w)));
   }
   machines.push_back(Blockdawg("Levels\\Level8-Blockdawg1", 100.0f, 0.55f, 0.4f, 0.3f));
   machines.push_back(Blockdawg("Levels\\Level8-Blockdawg2", 220.0f, 0.45f, 0.3f, 0.6f));
