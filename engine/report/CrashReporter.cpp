@@ -122,12 +122,8 @@ size_t CrashReporter::WriteCrashRecord(char* buffer, size_t capacity) {
   ReportText out(buffer, capacity);
   const App* app = CurrentApp();
   if (app != nullptr) {
-    out.Open("TITLE");
-    out.AppendUntrustedValue(app->mTitle);
-    out.Close("TITLE");
-    out.Open("KEY");
-    out.AppendUntrustedValue(app->mKeyName);
-    out.Close("KEY");
+    out.UntrustedTag("TITLE", app->mTitle);
+    out.UntrustedTag("KEY", app->mKeyName);
   }
   out.Open("REPORT");
   WriteSystemReport(app, SystemInfo::Current(), out);

@@ -88,3 +88,9 @@ void ReportText::Tag(const char* tag, const char* value) {
   AppendValue(value);
   Close(tag);
 }
+
+void ReportText::UntrustedTag(const char* tag, const char* value) {
+  Open(tag);
+  AppendUntrustedValue(value);
+  Close(tag);
+}

@@ -35,6 +35,9 @@ class ReportText {
   void Close(const char* tag);
   // "<tag>value</tag>", the value escaped.
   void Tag(const char* tag, const char* value);
+  // "<tag>value</tag>" of a value behind a pointer that may be stale (see
+  // AppendUntrustedValue).
+  void UntrustedTag(const char* tag, const char* value);
 
   const char* Text() const { return mBuffer; }
   size_t Length() const { return mLength; }

@@ -66,12 +66,8 @@ void WriteSystemReport(const App* constApp, const SystemInfo* info, ReportText& 
   }
   // The clock is reached through a non-const accessor; nothing is changed.
   App* app = const_cast<App*>(constApp);
-  out.Open("PRODUCT");
-  out.AppendUntrustedValue(app->mTitle);
-  out.Close("PRODUCT");
-  out.Open("VERSION");
-  out.AppendUntrustedValue(app->mVersion.Text());
-  out.Close("VERSION");
+  out.UntrustedTag("PRODUCT", app->mTitle);
+  out.UntrustedTag("VERSION", app->mVersion.Text());
   RunTime(app, out);
   out.Tag("FULLSCREEN", Bool(app->mFullscreen));
 
@@ -104,15 +100,9 @@ void WriteSystemReport(const App* constApp, const SystemInfo* info, ReportText& 
   out.AppendValue(info != nullptr ? info->ProductVersion("libopenmpt") : kUnknown);
   out.Close("DPLAY");
 
-  out.Open("CURRENTOBJECT");
-  out.AppendUntrustedValue(app->mCurrentObject);
-  out.Close("CURRENTOBJECT");
-  out.Open("CURRENTOPERATION");
-  out.AppendUntrustedValue(app->mCurrentOperation);
-  out.Close("CURRENTOPERATION");
-  out.Open("EXTENDED_INFO");
-  out.AppendUntrustedValue(app->mInitStep);
-  out.Close("EXTENDED_INFO");
+  out.UntrustedTag("CURRENTOBJECT", app->mCurrentObject);
+  out.UntrustedTag("CURRENTOPERATION", app->mCurrentOperation);
+  out.UntrustedTag("EXTENDED_INFO", app->mInitStep);
 }
 
 String SystemReport(const App* app) {
