@@ -39,10 +39,7 @@ const ArenaRow kArenaRows[ArenaMenu::kArenaRowCount] = {
 
 constexpr int32_t kSpacerHeight = 10;
 constexpr int32_t kFirstLockableIndex = 3;
-constexpr size_t kLockedNameOffset = 7;    // "LOCKED " before the arena's name
-constexpr int32_t kMessageWrap = 600;
 constexpr int32_t kWinsPerTally = 4;       // the tally rises by 4 per round won
-constexpr const char* kLockedTitle = "NOT UNLOCKED!";
 constexpr const char* kLockedArenaText =
     "THIS ARENA ISN'T UNLOCKED YET!  TO UNLOCK %s ARENA, YOU NEED TO FIND THE SECRET UNLOCK SPOT "
     "IN THE %s RACE DURING A NORMAL OR FRENZIED TOURNAMENT GAME!";
@@ -104,12 +101,7 @@ ArenaMenu::ArenaMenu(GameApp* app) : SimpleMenu(app) {
 
 void ArenaMenu::OnItemChosen(const char* id) {
   if (id == nullptr) return;
-  if (HasPrefix(id, "LOCKED")) {
-    const char* name = std::strlen(id) > kLockedNameOffset ? id + kLockedNameOffset : "";
-    mGameApp->mGadgets->AddGadget(
-        new OkayDialog(mGameApp, kLockedTitle, Format(kLockedArenaText, name, name), kMessageWrap));
-    return;
-  }
+  if (PracticeMenu::OpenLockedMessage(mGameApp, id, kLockedArenaText)) return;
   if (std::strcmp(id, "BACK") == 0) {
     Kill();
     mGameApp->mGadgets->AddGadget(new PartyGamesMenu(mGameApp));

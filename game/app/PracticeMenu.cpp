@@ -85,10 +85,14 @@ int32_t PracticeMenu::RaceIndexOfId(const char* id) {
 }
 
 bool PracticeMenu::OpenLockedMessage(const char* id) {
+  return OpenLockedMessage(mGameApp, id, kLockedRaceText);
+}
+
+bool PracticeMenu::OpenLockedMessage(GameApp* app, const char* id, const char* text) {
   if (id == nullptr || !HasPrefix(id, "LOCKED")) return false;
   const char* name = std::strlen(id) > kLockedNameOffset ? id + kLockedNameOffset : "";
-  mGameApp->mGadgets->AddGadget(
-      new OkayDialog(mGameApp, kLockedTitle, Format(kLockedRaceText, name), kMessageWrap));
+  // The name once or twice, as the text has it.
+  app->mGadgets->AddGadget(new OkayDialog(app, kLockedTitle, Format(text, name, name), kMessageWrap));
   return true;
 }
 

@@ -38,6 +38,9 @@ class PracticeMenu : public SimpleMenu {
   // The unlock explanation for a row id beginning with "LOCKED" (any case):
   // an okay dialog over this menu, which stays. False for any other id.
   bool OpenLockedMessage(const char* id);
+  // The same for any list: "NOT UNLOCKED!" with `text`, a format in which
+  // every %s is the locked row's name (the id after "LOCKED ").
+  static bool OpenLockedMessage(GameApp* app, const char* id, const char* text);
   // The race index of an open row's id: its decimal number 0..11, or -1
   // for any other id.
   static int32_t RaceIndexOfId(const char* id);
