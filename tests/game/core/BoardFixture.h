@@ -9,7 +9,11 @@
 #include "tests/game/app/MenuFixture.h"
 
 #include "engine/mesh/MeshCollision.h"
+#include "engine/mesh/MeshGroup.h"
 #include "engine/mesh/MeshWorld.h"
+#include "engine/physics/GroupContact.h"
+#include "engine/util/Matrix.h"
+#include "engine/util/PointerList.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameSession.h"
 #include "game/app/PlayerSlot.h"
@@ -19,7 +23,9 @@
 #include "tools/gen/RaceWorlds.h"
 #include "tools/gen/WorldWriter.h"
 
+#include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace testing_game {
@@ -33,6 +39,42 @@ inline gen::SpotModel CourseSpot(const char* name, float x, float y, float z, fl
   s.position[2] = z;
   s.rotation[1] = yaw;
   return s;
+}
+
+// A contact of the ball with a group of the name, on the collision node
+// `node` (none: a group of the level).
+inline void Touch(Board& board, Ball& ball, const char* group, MeshCollision* node = nullptr) {
+  MeshGroup mesh;
+  mesh.SetName(group, false);
+  GroupContact contact;
+  contact.mGroup = &mesh;
+  contact.mNode = node;
+  board.OnTrigger(&ball, contact);
+}
+
+// How many machines of the list are of the class T itself (not a subclass).
+template <class T>
+int CountOf(const PointerList& list) {
+  int count = 0;
+  for (int i = 0; i < list.Count(); ++i) {
+    count += typeid(*static_cast<MeshWorld*>(list.At(i))) == typeid(T) ? 1 : 0;
+  }
+  return count;
+}
+
+// The machines of the list that are a T, in the list's order.
+template <class T>
+std::vector<T*> MachinesOf(const PointerList& list) {
+  std::vector<T*> found;
+  for (int i = 0; i < list.Count(); ++i) {
+    if (auto* machine = dynamic_cast<T*>(static_cast<MeshWorld*>(list.At(i)))) found.push_back(machine);
+  }
+  return found;
+}
+
+// The translation of a machine's pose.
+inline Vec3 PlaceOf(const MeshWorld& world) {
+  return Vec3(world.mMatrix->At(3, 0), world.mMatrix->At(3, 1), world.mMatrix->At(3, 2));
 }
 
 // The test course, along +x at y 0 and 400 wide in z: a floor from x -200
@@ -149,6 +191,52 @@ class BoardTest : public MenuTest {
     }
     return count;
   }
+};
+
+// Machines one at a time on a bare board (a Board, or a subclass that takes
+// the app) of the test course's app, with an empty level collision for the
+// machines to join; the machine worlds and balls a test puts there go with
+// the board at the end of the test.
+template <class BoardType = Board>
+class BareBoardTest : public BoardTest {
+ protected:
+  BoardType& Bare() {
+    mBoard = std::make_unique<BoardType>(&Ready());
+    mBoard->mCollision = std::make_unique<MeshCollision>();
+    return *mBoard;
+  }
+  // A machine world of the game path, loaded from the test's folder.
+  MeshWorld& World(const char* gamePath) {
+    mWorlds.push_back(std::make_unique<MeshWorld>(App().mGraphics, gamePath));
+    return *mWorlds.back();
+  }
+  // The machine and its collision become the board's, as a placement makes
+  // them.
+  template <class Machine>
+  Machine& Own(Machine* machine) {
+    mBoard->mOwnedObjects.Add(machine);
+    mBoard->mEntityCollisions.Add(machine->mCollision);
+    mBoard->mCollision->Attach(machine->mCollision);
+    return *machine;
+  }
+  // A ball of the player (-1: of no player) in the board's list; the board
+  // owns it.
+  Ball& AddBall(const Vec3& at, int32_t player = -1) {
+    auto ball = std::make_unique<Ball>(mBoard.get());
+    ball->mPosition = at;
+    ball->mPlayer = player;
+    Ball* raw = ball.get();
+    mBoard->mBalls.Add(ball.release());
+    return *raw;
+  }
+  void TearDown() override {
+    mBoard.reset();
+    mWorlds.clear();
+    BoardTest::TearDown();
+  }
+
+  std::unique_ptr<BoardType> mBoard;
+  std::vector<std::unique_ptr<MeshWorld>> mWorlds;
 };
 
 }  // namespace testing_game

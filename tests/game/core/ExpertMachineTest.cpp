@@ -31,8 +31,6 @@
 
 namespace {
 
-using testing_game::BoardTest;
-
 // A board that keeps the events its machines raise.
 class EventBoard : public Board {
  public:
@@ -41,28 +39,14 @@ class EventBoard : public Board {
   std::vector<std::string> mEvents;
 };
 
-class ExpertMachineTest : public BoardTest {
+class ExpertMachineTest : public testing_game::BareBoardTest<EventBoard> {
  protected:
-  // A bare board on the test course's app with an empty level collision.
-  EventBoard& Bare() {
-    mBoard = std::make_unique<EventBoard>(&Ready());
-    mBoard->mCollision = std::make_unique<MeshCollision>();
-    return *mBoard;
-  }
+  // A ball of no player, of radius 26.
   Ball& AddBall(const Vec3& at) {
-    auto ball = std::make_unique<Ball>(mBoard.get());
-    ball->mPosition = at;
-    ball->mRadius = 26.0f;
-    Ball* raw = ball.get();
-    mBoard->mBalls.Add(ball.release());
-    return *raw;
+    Ball& ball = BareBoardTest::AddBall(at);
+    ball.mRadius = 26.0f;
+    return ball;
   }
-  void TearDown() override {
-    mBoard.reset();
-    BoardTest::TearDown();
-  }
-
-  std::unique_ptr<EventBoard> mBoard;
 };
 
 // The hammer's own world (as the generator writes it) puts its area, the

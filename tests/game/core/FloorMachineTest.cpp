@@ -25,48 +25,16 @@
 
 namespace {
 
-using testing_game::BoardTest;
-
 constexpr float kPi = 3.1415927f;
 
 float PoseY(const MeshWorld& world) { return world.mMatrix->At(3, 1); }
 
-class FloorMachineTest : public BoardTest {
+class FloorMachineTest : public testing_game::BareBoardTest<> {
  protected:
-  // A bare board on the test course's app with an empty level collision.
-  Board& Bare() {
-    mBoard = std::make_unique<Board>(&Ready());
-    mBoard->mCollision = std::make_unique<MeshCollision>();
-    return *mBoard;
-  }
-  MeshWorld& World(const char* gamePath) {
-    mWorlds.push_back(std::make_unique<MeshWorld>(App().mGraphics, gamePath));
-    return *mWorlds.back();
-  }
-  // The board takes the machine and its collision as its placement would.
-  template <class Machine>
-  Machine& Own(Machine* machine) {
-    mBoard->mOwnedObjects.Add(machine);
-    mBoard->mEntityCollisions.Add(machine->mCollision);
-    mBoard->mCollision->Attach(machine->mCollision);
-    return *machine;
-  }
-  Ball& AddBall(const Vec3& at) {
-    auto ball = std::make_unique<Ball>(mBoard.get());
-    ball->mPosition = at;
-    Ball* raw = ball.get();
-    mBoard->mBalls.Add(ball.release());
-    return *raw;
-  }
   void TearDown() override {
     if (mBoard != nullptr && App().mGraphics != nullptr) App().mGraphics->mCamera = nullptr;
-    mBoard.reset();
-    mWorlds.clear();
-    BoardTest::TearDown();
+    BareBoardTest::TearDown();
   }
-
-  std::unique_ptr<Board> mBoard;
-  std::vector<std::unique_ptr<MeshWorld>> mWorlds;
 };
 
 // ---------------------------------------------------------------------------

@@ -23,7 +23,7 @@
 
 namespace {
 
-using testing_game::BoardTest;
+using testing_game::PlaceOf;
 
 // Updates until `done` holds; the number of updates taken (at most `limit`).
 template <class Machine, class Done>
@@ -36,40 +36,7 @@ int UpdatesUntil(Machine& machine, Done done, int limit = 1000) {
   return count;
 }
 
-// The translation of a machine's pose.
-Vec3 PlaceOf(const MeshWorld& world) {
-  return Vec3(world.mMatrix->At(3, 0), world.mMatrix->At(3, 1), world.mMatrix->At(3, 2));
-}
-
-class MachineTest : public BoardTest {
- protected:
-  // A bare board on the test course's app, with an empty level collision
-  // for the machines to join.
-  Board& Bare() {
-    mBoard = std::make_unique<Board>(&Ready());
-    mBoard->mCollision = std::make_unique<MeshCollision>();
-    return *mBoard;
-  }
-  MeshWorld& World(const char* gamePath) {
-    mWorlds.push_back(std::make_unique<MeshWorld>(App().mGraphics, gamePath));
-    return *mWorlds.back();
-  }
-  Ball& AddBall(const Vec3& at) {
-    auto ball = std::make_unique<Ball>(mBoard.get());
-    ball->mPosition = at;
-    Ball* raw = ball.get();
-    mBoard->mBalls.Add(ball.release());
-    return *raw;
-  }
-  void TearDown() override {
-    mBoard.reset();
-    mWorlds.clear();
-    BoardTest::TearDown();
-  }
-
-  std::unique_ptr<Board> mBoard;
-  std::vector<std::unique_ptr<MeshWorld>> mWorlds;
-};
+class MachineTest : public testing_game::BareBoardTest<> {};
 
 TEST_F(MachineTest, TipperTiltsUpAtRandomHoldsAndLiesFlatAgain) {
   Board& board = Bare();

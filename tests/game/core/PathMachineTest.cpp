@@ -23,9 +23,6 @@
 
 namespace {
 
-using testing_game::BoardTest;
-
-
 float PoseY(const MeshWorld& world) { return world.mMatrix->At(3, 1); }
 
 // A path through the (x, z) points.
@@ -36,41 +33,7 @@ std::unique_ptr<Path> MakePath(const std::vector<std::pair<float, float>>& keys)
   return path;
 }
 
-class PathMachineTest : public BoardTest {
- protected:
-  Board& Bare() {
-    mBoard = std::make_unique<Board>(&Ready());
-    mBoard->mCollision = std::make_unique<MeshCollision>();
-    return *mBoard;
-  }
-  MeshWorld& World(const char* gamePath) {
-    mWorlds.push_back(std::make_unique<MeshWorld>(App().mGraphics, gamePath));
-    return *mWorlds.back();
-  }
-  template <class Machine>
-  Machine& Own(Machine* machine) {
-    mBoard->mOwnedObjects.Add(machine);
-    mBoard->mEntityCollisions.Add(machine->mCollision);
-    mBoard->mCollision->Attach(machine->mCollision);
-    return *machine;
-  }
-  Ball& AddBall(const Vec3& at, int32_t player = -1) {
-    auto ball = std::make_unique<Ball>(mBoard.get());
-    ball->mPosition = at;
-    ball->mPlayer = player;
-    Ball* raw = ball.get();
-    mBoard->mBalls.Add(ball.release());
-    return *raw;
-  }
-  void TearDown() override {
-    mBoard.reset();
-    mWorlds.clear();
-    BoardTest::TearDown();
-  }
-
-  std::unique_ptr<Board> mBoard;
-  std::vector<std::unique_ptr<MeshWorld>> mWorlds;
-};
+class PathMachineTest : public testing_game::BareBoardTest<> {};
 
 // Updates while the machine stays in `state`; how many it took.
 template <class Saw>

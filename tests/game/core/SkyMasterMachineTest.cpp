@@ -25,50 +25,10 @@
 
 namespace {
 
-using testing_game::BoardTest;
 using testing_game::CourseSpot;
+using testing_game::PlaceOf;
 
-Vec3 PlaceOf(const MeshWorld& world) {
-  return Vec3(world.mMatrix->At(3, 0), world.mMatrix->At(3, 1), world.mMatrix->At(3, 2));
-}
-
-class SkyMasterMachineTest : public BoardTest {
- protected:
-  Board& Bare() {
-    mBoard = std::make_unique<Board>(&Ready());
-    mBoard->mCollision = std::make_unique<MeshCollision>();
-    return *mBoard;
-  }
-  MeshWorld& World(const char* gamePath) {
-    mWorlds.push_back(std::make_unique<MeshWorld>(App().mGraphics, gamePath));
-    return *mWorlds.back();
-  }
-  // The machine and its collision become the board's, as a placement makes
-  // them.
-  template <class Machine>
-  Machine& Own(Machine* machine) {
-    mBoard->mOwnedObjects.Add(machine);
-    mBoard->mEntityCollisions.Add(machine->mCollision);
-    mBoard->mCollision->Attach(machine->mCollision);
-    return *machine;
-  }
-  Ball& AddBall(const Vec3& at, int32_t player = -1) {
-    auto ball = std::make_unique<Ball>(mBoard.get());
-    ball->mPosition = at;
-    ball->mPlayer = player;
-    Ball* raw = ball.get();
-    mBoard->mBalls.Add(ball.release());
-    return *raw;
-  }
-  void TearDown() override {
-    mBoard.reset();
-    mWorlds.clear();
-    BoardTest::TearDown();
-  }
-
-  std::unique_ptr<Board> mBoard;
-  std::vector<std::unique_ptr<MeshWorld>> mWorlds;
-};
+class SkyMasterMachineTest : public testing_game::BareBoardTest<> {};
 
 TEST_F(SkyMasterMachineTest, PopCylinderRisesStandsAndSinksAndRestartsFromWhereItIs) {
   Board& board = Bare();

@@ -22,8 +22,6 @@
 
 namespace {
 
-using testing_game::BoardTest;
-
 // Updates until `done` holds; the number of updates taken (at most `limit`).
 template <class Step, class Done>
 int UpdatesUntil(Step step, Done done, int limit = 2000) {
@@ -35,35 +33,14 @@ int UpdatesUntil(Step step, Done done, int limit = 2000) {
   return count;
 }
 
-class UpMachineTest : public BoardTest {
+class UpMachineTest : public testing_game::BareBoardTest<> {
  protected:
-  // A bare board on the test course's app with an empty level collision.
-  Board& Bare() {
-    mBoard = std::make_unique<Board>(&Ready());
-    mBoard->mCollision = std::make_unique<MeshCollision>();
-    return *mBoard;
-  }
-  MeshWorld& World(const char* gamePath) {
-    mWorlds.push_back(std::make_unique<MeshWorld>(App().mGraphics, gamePath));
-    return *mWorlds.back();
-  }
-  // A ball of no player in the board's list (the board owns it).
+  // A ball of no player, of radius 26.
   Ball& AddBall(const Vec3& at) {
-    auto ball = std::make_unique<Ball>(mBoard.get());
-    ball->mPosition = at;
-    ball->mRadius = 26.0f;
-    Ball* raw = ball.get();
-    mBoard->mBalls.Add(ball.release());
-    return *raw;
+    Ball& ball = BareBoardTest::AddBall(at);
+    ball.mRadius = 26.0f;
+    return ball;
   }
-  void TearDown() override {
-    mBoard.reset();
-    mWorlds.clear();
-    BoardTest::TearDown();
-  }
-
-  std::unique_ptr<Board> mBoard;
-  std::vector<std::unique_ptr<MeshWorld>> mWorlds;
 };
 
 TEST_F(UpMachineTest, VacuumTubeSucksLiftsAndBlowsTheBallOut) {
