@@ -48,7 +48,7 @@ TEST_F(ArenaTest, BumpersOfTheBeginnerAndToobArenas) {
     ASSERT_NE(board, nullptr);
     Ball& ball = *BallOf(0);
     ball.mBody->mVelocity = Vec3(c.speedIn * 0.6f, -1.0f, c.speedIn * 0.8f);
-    Contact(*board, &ball, c.group);
+    Touch(*board, ball, c.group);
     EXPECT_NEAR(GroundSpeed(ball), c.expectOut, 1e-4f);
     EXPECT_EQ(ball.mBody->mVelocity.y, 0.0f);
     const BumperLights& lights = c.arena == 2 ? static_cast<BeginnerArenaBoard*>(board)->mBumpers
@@ -72,7 +72,7 @@ TEST_F(ArenaTest, EveryLaunchPadThrowsFromTheOneLaunchPoint) {
     Ball& ball = *BallOf(0);
     ball.mPosition = Vec3(420, 26, 0);
     ball.mBody->mVelocity = Vec3(3, 0, 0);
-    Contact(*board, &ball, pad);
+    Touch(*board, ball, pad);
     EXPECT_EQ(ball.mPosition.x, point.x);
     EXPECT_EQ(ball.mPosition.y, point.y);
     EXPECT_EQ(ball.mPosition.z, point.z);

@@ -107,14 +107,14 @@ TEST_F(ArenaTest, PointsForFallsAndShatters) {
       {"a fall-out gives the others a point, once per fall",
        [](ArenaTest& t, RumbleBoard& b) {
          t.BallOf(0)->mFalling = true;  // long in the air before it reaches the limit
-         Contact(b, t.BallOf(0), "E:LIMIT");
-         Contact(b, t.BallOf(0), "E:LIMIT");
+         Touch(b, *t.BallOf(0), "E:LIMIT");
+         Touch(b, *t.BallOf(0), "E:LIMIT");
        },
        {0, 1, 1, 0}},
       {"a player waiting after a respawn gets nothing",
        [](ArenaTest& t, RumbleBoard& b) {
          t.BallOf(2)->mAwaitingInput = true;
-         Contact(b, t.BallOf(1), "E:LIMIT");
+         Touch(b, *t.BallOf(1), "E:LIMIT");
        },
        {1, 0, 0, 0}},
       {"a shattered ball gives the others a point",
@@ -126,12 +126,12 @@ TEST_F(ArenaTest, PointsForFallsAndShatters) {
        },
        {1, 0, 1, 0}},
       {"a fall of a ball of no player gives nothing",
-       [](ArenaTest&, RumbleBoard& b) { Contact(b, ExtraBall(b), "E:LIMIT"); },
+       [](ArenaTest&, RumbleBoard& b) { Touch(b, *ExtraBall(b), "E:LIMIT"); },
        {0, 0, 0, 0}},
       {"nothing counts once the fight is decided",
        [](ArenaTest& t, RumbleBoard& b) {
          b.mGameOver = true;
-         Contact(b, t.BallOf(0), "E:LIMIT");
+         Touch(b, *t.BallOf(0), "E:LIMIT");
          t.BallOf(1)->Shatter();
        },
        {0, 0, 0, 0}},

@@ -7,8 +7,11 @@
 
 #include "tests/game/core/BoardFixture.h"
 
+#include "engine/mesh/Material.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshGroup.h"
 #include "engine/physics/GroupContact.h"
+#include "engine/util/OwningList.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameSession.h"
 #include "game/boards/RumbleBoard.h"
@@ -53,15 +56,24 @@ struct ScriptedDraws {
   }
 };
 
-// A contact of the ball with a group of the name, on the collision node
-// `node` (none: a group of the level).
-inline void Contact(Board& board, Ball* ball, const char* group, MeshCollision* node = nullptr) {
-  MeshGroup mesh;
-  mesh.SetName(group, false);
-  GroupContact contact;
-  contact.mGroup = &mesh;
-  contact.mNode = node;
-  board.OnTrigger(ball, contact);
+// Colours equal in every channel, to the bit.
+inline bool SameColor(const Color& a, const Color& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// The arena's plain colour on the shared spawn platform mesh: every
+// untextured material of it has `color` for its diffuse, and there is one.
+inline void ExpectPlainPlatform(RumbleBoard& board, const Color& color) {
+  MaterialList platform;
+  platform.SetNonOwning(true);
+  board.mSpawnPlatformMesh->CollectMaterials(&platform);
+  int untextured = 0;
+  for (int i = 0; i < platform.Count(); ++i) {
+    if (platform.Get(i)->mTexture != nullptr) continue;
+    ++untextured;
+    EXPECT_TRUE(SameColor(platform.Get(i)->mDiffuse, color));
+  }
+  EXPECT_GT(untextured, 0);
 }
 
 // A ball of no player on the board (the board owns it).

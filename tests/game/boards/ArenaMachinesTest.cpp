@@ -109,7 +109,7 @@ TEST_F(ArenaTest, TowerArenaCatapultLoadsOnlyABallUnderControlAndThrowsAt20) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ball->mNoControlTimer = c.noControl;
-    Contact(*board, ball, "e:catapultbottom", c.onCup ? catapult->mCollision : nullptr);
+    Touch(*board, *ball, "e:catapultbottom", c.onCup ? catapult->mCollision : nullptr);
     EXPECT_EQ(ball->mNoControlTimer, c.expectNoControl);
     EXPECT_EQ(catapult->mLoaded, c.expectLoaded);
     EXPECT_EQ(catapult->mBall, c.expectLoaded ? ball : nullptr);
@@ -235,7 +235,7 @@ TEST_F(ArenaTest, SwirlAndTileContacts) {
     const int before = records->Count();
     Ball* ball = BallOf(0);
     ball->mInPlay = c.inPlay;
-    Contact(*board, ball, c.group, node);
+    Touch(*board, *ball, c.group, node);
     bool on = false;
     for (int i = 0; i < records->Count(); ++i) {
       on = on || static_cast<BallContactRecord*>(records->At(i))->mBall == ball;
@@ -251,30 +251,18 @@ TEST_F(ArenaTest, WobblyArenaGivesItsPlainGreenToTheSharedMeshes) {
   RumbleBoard* board = StartFight(10, {0, 1, kOff, kOff});
   ASSERT_NE(board, nullptr);
   const Color& green = WobblyArenaBoard::kPlainColor;
-  auto same = [](const Color& a, const Color& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-  };
   MaterialList world;
   world.SetNonOwning(true);
   board->mWorld->CollectMaterials(&world);
   ASSERT_GT(world.Count(), 0);
   const Material* plain = world.Get(0);
   ASSERT_EQ(plain->mTexture, nullptr);
-  EXPECT_TRUE(same(plain->mDiffuse, green));
-  EXPECT_TRUE(same(plain->mAmbient, green));
-  EXPECT_TRUE(same(plain->mSpecular, Color(0, 0, 0, 1)));
-  EXPECT_TRUE(same(plain->mEmissive, Color(0, 0, 0, 1)));
+  EXPECT_TRUE(SameColor(plain->mDiffuse, green));
+  EXPECT_TRUE(SameColor(plain->mAmbient, green));
+  EXPECT_TRUE(SameColor(plain->mSpecular, Color(0, 0, 0, 1)));
+  EXPECT_TRUE(SameColor(plain->mEmissive, Color(0, 0, 0, 1)));
   EXPECT_FALSE(plain->mTranslucent);
-  MaterialList platform;
-  platform.SetNonOwning(true);
-  board->mSpawnPlatformMesh->CollectMaterials(&platform);
-  int untextured = 0;
-  for (int i = 0; i < platform.Count(); ++i) {
-    if (platform.Get(i)->mTexture != nullptr) continue;
-    ++untextured;
-    EXPECT_TRUE(same(platform.Get(i)->mDiffuse, green));
-  }
-  EXPECT_GT(untextured, 0);
+  ExpectPlainPlatform(*board, green);
 }
 
 }  // namespace

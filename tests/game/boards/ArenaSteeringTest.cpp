@@ -246,7 +246,7 @@ TEST_F(ArenaSteeringTest, OddArenaGravityZonesTurnTheBallsGravity) {
                {"E:GRAVITYWALL<TYPE>Z</TYPE>", 2}, {"E:GRAVITY", 2}, {"E:GRAVIT<TYPE>X</TYPE>", 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.group);
-    Contact(*board, ball, c.group);
+    Touch(*board, *ball, c.group);
     EXPECT_EQ(ball->mGravityAxis, c.expectAxis);
   }
 }

@@ -29,15 +29,7 @@ namespace {
 
 using testing_game::BoardTest;
 using testing_game::CourseSpot;
-
-template <class T>
-std::vector<T*> MachinesOf(const PointerList& list) {
-  std::vector<T*> found;
-  for (int i = 0; i < list.Count(); ++i) {
-    if (auto* machine = dynamic_cast<T*>(static_cast<MeshWorld*>(list.At(i)))) found.push_back(machine);
-  }
-  return found;
-}
+using testing_game::MachinesOf;
 
 int ExtraTimeOverlays(const Board& board) {
   int count = 0;
@@ -65,13 +57,7 @@ class ExpertTest : public BoardTest {
     WriteCourseWith("levels\\level5", spots);
     return dynamic_cast<ExpertRaceBoard*>(StartRace(7, difficulty, practice));
   }
-  void Touch(Ball& ball, const char* group) {
-    MeshGroup named;
-    named.SetName(group, false);
-    GroupContact contact;
-    contact.mGroup = &named;
-    App().mSession->mBoard->OnTrigger(&ball, contact);
-  }
+  void Touch(Ball& ball, const char* group) { testing_game::Touch(*App().mSession->mBoard, ball, group); }
 };
 
 TEST_F(ExpertTest, MachinesBySpotAndDifficulty) {

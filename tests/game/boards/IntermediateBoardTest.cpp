@@ -17,14 +17,7 @@ namespace {
 
 using testing_game::BoardTest;
 using testing_game::CourseSpot;
-
-void Touch(Board& board, Ball& ball, const char* group) {
-  MeshGroup named;
-  named.SetName(group, false);
-  GroupContact contact;
-  contact.mGroup = &named;
-  board.OnTrigger(&ball, contact);
-}
+using testing_game::Touch;
 
 int Occurrences(const PointerList& list, const void* item) {
   int count = 0;

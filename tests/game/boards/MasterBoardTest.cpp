@@ -35,33 +35,10 @@
 namespace {
 
 using testing_game::BoardTest;
+using testing_game::CountOf;
 using testing_game::CourseSpot;
-
-void Touch(Board& board, Ball& ball, const char* name) {
-  MeshGroup group;
-  group.SetName(name, false);
-  GroupContact contact;
-  contact.mGroup = &group;
-  board.OnTrigger(&ball, contact);
-}
-
-template <class T>
-int CountOf(const PointerList& list) {
-  int count = 0;
-  for (int i = 0; i < list.Count(); ++i) {
-    count += typeid(*static_cast<MeshWorld*>(list.At(i))) == typeid(T) ? 1 : 0;
-  }
-  return count;
-}
-
-template <class T>
-std::vector<T*> All(const PointerList& list) {
-  std::vector<T*> found;
-  for (int i = 0; i < list.Count(); ++i) {
-    if (auto* t = dynamic_cast<T*>(static_cast<MeshWorld*>(list.At(i)))) found.push_back(t);
-  }
-  return found;
-}
+using testing_game::MachinesOf;
+using testing_game::Touch;
 
 class MasterTest : public BoardTest {
  protected:
@@ -126,14 +103,14 @@ TEST_F(MasterTest, MachinesByDifficultyAndTheCylindersDroppedAtPipsqueak) {
     EXPECT_TRUE(static_cast<Catapult*>(board->mCatapults.At(0))->mStrongThrow);
     EXPECT_NE(board->mBreakaways[0], nullptr);
     EXPECT_NE(board->mBreakaways[1], nullptr);
-    const std::vector<DropCylinder*> cylinders = All<DropCylinder>(machines);
+    const std::vector<DropCylinder*> cylinders = MachinesOf<DropCylinder>(machines);
     ASSERT_EQ(cylinders.size(), 2u);
     for (const DropCylinder* cylinder : cylinders) {
       EXPECT_EQ(cylinder->mDropped, c.difficulty == 0);
       EXPECT_EQ(cylinder->mCollision == nullptr, c.difficulty == 0);
     }
     EXPECT_EQ(board->mDropCylinders.Count(), c.difficulty == 0 ? 0 : 2);
-    for (const Blockdawg* dawg : All<Blockdawg>(machines)) {
+    for (const Blockdawg* dawg : MachinesOf<Blockdawg>(machines)) {
       EXPECT_EQ(dawg->mLong, dawg->mPath == board->mWorld->FindPath("DAWGPATH2"));
     }
     // The hammer's triggers do nothing without a hammer.
@@ -147,7 +124,7 @@ TEST_F(MasterTest, TheSmashDropsTheCylindersWithin80OverTheGroundOnce) {
   MasterRaceBoard* board = StartMaster();
   ASSERT_NE(board, nullptr);
   ASSERT_NE(board->mHammer, nullptr);
-  const std::vector<DropCylinder*> cylinders = All<DropCylinder>(board->mActiveMachines);
+  const std::vector<DropCylinder*> cylinders = MachinesOf<DropCylinder>(board->mActiveMachines);
   ASSERT_EQ(cylinders.size(), 2u);
   DropCylinder* east = cylinders[0]->mPosition.x > 0.0f ? cylinders[0] : cylinders[1];
   DropCylinder* west = east == cylinders[0] ? cylinders[1] : cylinders[0];

@@ -21,6 +21,7 @@ namespace {
 
 using testing_game::BoardTest;
 using testing_game::CourseSpot;
+using testing_game::Touch;
 
 class OddTest : public BoardTest {
  protected:
@@ -35,13 +36,6 @@ class OddTest : public BoardTest {
     if (withLifter) spots.push_back(CourseSpot("LIFTER", 600, 0, 0));
     WriteCourseWith("levels\\level6", spots);
     return dynamic_cast<OddRaceBoard*>(StartRace(8, difficulty));
-  }
-  void Touch(Board& board, Ball& ball, const char* name) {
-    MeshGroup group;
-    group.SetName(name, false);
-    GroupContact contact;
-    contact.mGroup = &group;
-    board.OnTrigger(&ball, contact);
   }
 };
 

@@ -195,27 +195,15 @@ TEST_F(ArenaTest, SkyArenaGivesItsPlainBlueToTheSharedMeshes) {
   RumbleBoard* board = StartFight(11, {0, 1, kOff, kOff});
   ASSERT_NE(board, nullptr);
   const Color& blue = SkyArenaBoard::kPlainColor;
-  auto same = [](const Color& a, const Color& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-  };
   MaterialList world;
   world.SetNonOwning(true);
   board->mWorld->CollectMaterials(&world);
   ASSERT_GT(world.Count(), 0);
   const Material* plain = world.Get(0);
   ASSERT_EQ(plain->mTexture, nullptr);
-  EXPECT_TRUE(same(plain->mDiffuse, blue));
-  EXPECT_TRUE(same(plain->mSpecular, Color(0, 0, 0, 1)));
-  MaterialList platform;
-  platform.SetNonOwning(true);
-  board->mSpawnPlatformMesh->CollectMaterials(&platform);
-  int untextured = 0;
-  for (int i = 0; i < platform.Count(); ++i) {
-    if (platform.Get(i)->mTexture != nullptr) continue;
-    ++untextured;
-    EXPECT_TRUE(same(platform.Get(i)->mDiffuse, blue));
-  }
-  EXPECT_GT(untextured, 0);
+  EXPECT_TRUE(SameColor(plain->mDiffuse, blue));
+  EXPECT_TRUE(SameColor(plain->mSpecular, Color(0, 0, 0, 1)));
+  ExpectPlainPlatform(*board, blue);
 }
 
 }  // namespace

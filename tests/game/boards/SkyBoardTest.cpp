@@ -25,14 +25,7 @@ namespace {
 
 using testing_game::BoardTest;
 using testing_game::CourseSpot;
-
-void Touch(Board& board, Ball& ball, const char* name) {
-  MeshGroup group;
-  group.SetName(name, false);
-  GroupContact contact;
-  contact.mGroup = &group;
-  board.OnTrigger(&ball, contact);
-}
+using testing_game::Touch;
 
 // A small box group of the test world centred on (x, y, z).
 gen::WorldGroupModel Marker(gen::WorldModel& world, const char* name, float x, float y, float z) {

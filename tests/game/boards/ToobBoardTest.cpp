@@ -25,7 +25,9 @@
 namespace {
 
 using testing_game::BoardTest;
+using testing_game::CountOf;
 using testing_game::CourseSpot;
+using testing_game::Touch;
 
 gen::PathModel PathOf(const char* name, const std::vector<std::pair<float, float>>& keys) {
   gen::PathModel path;
@@ -37,15 +39,6 @@ gen::PathModel PathOf(const char* name, const std::vector<std::pair<float, float
     path.keys.push_back(key);
   }
   return path;
-}
-
-template <class T>
-int CountOf(const PointerList& list) {
-  int count = 0;
-  for (int i = 0; i < list.Count(); ++i) {
-    count += typeid(*static_cast<MeshWorld*>(list.At(i))) == typeid(T) ? 1 : 0;
-  }
-  return count;
 }
 
 class ToobTest : public BoardTest {
@@ -70,14 +63,6 @@ class ToobTest : public BoardTest {
     }
     EXPECT_TRUE(gen::WriteWorldFile(gen::DataTree(mRoot), "levels\\level8", course));
     return dynamic_cast<ToobRaceBoard*>(StartRace(9, difficulty));
-  }
-  void Touch(Board& board, Ball& ball, const char* name, MeshCollision* node = nullptr) {
-    MeshGroup group;
-    group.SetName(name, false);
-    GroupContact contact;
-    contact.mGroup = &group;
-    contact.mNode = node;
-    board.OnTrigger(&ball, contact);
   }
 };
 

@@ -41,12 +41,7 @@ class TowerTest : public BoardTest {
   }
   // A contact with the named group of `node` (null: of no machine).
   void Touch(Ball& ball, const char* group, MeshCollision* node) {
-    MeshGroup named;
-    named.SetName(group, false);
-    GroupContact contact;
-    contact.mGroup = &named;
-    contact.mNode = node;
-    App().mSession->mBoard->OnTrigger(&ball, contact);
+    testing_game::Touch(*App().mSession->mBoard, ball, group, node);
   }
 };
 

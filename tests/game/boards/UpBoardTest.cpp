@@ -26,15 +26,7 @@ namespace {
 
 using testing_game::BoardTest;
 using testing_game::CourseSpot;
-
-template <class T>
-std::vector<T*> MachinesOf(const PointerList& list) {
-  std::vector<T*> found;
-  for (int i = 0; i < list.Count(); ++i) {
-    if (auto* machine = dynamic_cast<T*>(static_cast<MeshWorld*>(list.At(i)))) found.push_back(machine);
-  }
-  return found;
-}
+using testing_game::MachinesOf;
 
 int ExtraTimeOverlays(const Board& board) {
   int count = 0;
@@ -69,12 +61,7 @@ class UpTest : public BoardTest {
     return dynamic_cast<UpRaceBoard*>(StartRace(6, 1, practice, singleRace));
   }
   void Touch(Ball& ball, const char* group, MeshCollision* node) {
-    MeshGroup named;
-    named.SetName(group, false);
-    GroupContact contact;
-    contact.mGroup = &named;
-    contact.mNode = node;
-    App().mSession->mBoard->OnTrigger(&ball, contact);
+    testing_game::Touch(*App().mSession->mBoard, ball, group, node);
   }
 };
 
