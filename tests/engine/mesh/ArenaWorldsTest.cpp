@@ -35,7 +35,7 @@ const std::set<std::string> kBoardTiles = {
     "skychecker.png",    "purplechecker.bmp",      "purplebrick.png",
     "brownbrick.png"};
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+using meshtest::StartsWith;
 
 // The groups in the order the game collects materials: children first,
 // then the node's own groups.

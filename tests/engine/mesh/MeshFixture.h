@@ -7,14 +7,18 @@
 #include "engine/graphics/Graphics.h"
 #include "platform/backend/Platform.h"
 #include "platform/render/RecordingRenderDevice.h"
+#include "engine/util/BoundingBox.h"
 #include "platform/window/MessageBox.h"
 #include "tools/gen/Generator.h"
+#include "tools/gen/WorldWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace meshtest {
 
@@ -69,6 +73,31 @@ inline std::string GamePath(const std::string& name, const std::string& rest) {
 
 inline std::string HostPath(const std::string& name, const std::string& rest) {
   return FixtureFolder() + "/" + name + "/" + rest;
+}
+
+inline bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
+
+// Calls `visit` with every group of the model: a node's children are
+// stacked first, then its own groups visited, the last stacked node next.
+template <class Visit>
+void ForEachGroup(const gen::WorldModel& world, Visit visit) {
+  std::vector<const gen::WorldNodeModel*> stack{&world.root};
+  while (!stack.empty()) {
+    const gen::WorldNodeModel* node = stack.back();
+    stack.pop_back();
+    for (const gen::WorldNodeModel& child : node->children) stack.push_back(&child);
+    for (const gen::WorldGroupModel& group : node->groups) visit(group);
+  }
+}
+
+// Widens `box` to take in every corner of the group's triangles.
+inline void WidenToGroup(BoundingBox& box, const gen::WorldModel& world, const gen::WorldGroupModel& group) {
+  for (const gen::VertexModel& v : gen::GroupTriangles(world, group)) {
+    box.mMin = Vec3(std::fmin(box.mMin.x, v.x), std::fmin(box.mMin.y, v.y), std::fmin(box.mMin.z, v.z));
+    box.mMax = Vec3(std::fmax(box.mMax.x, v.x), std::fmax(box.mMax.y, v.y), std::fmax(box.mMax.z, v.z));
+  }
 }
 
 }  // namespace meshtest

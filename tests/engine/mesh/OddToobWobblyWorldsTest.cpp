@@ -5,6 +5,8 @@
 // exits; and the machine worlds' contact groups, with the wavy floor laid
 // out on the grid its rows move.
 
+#include "MeshFixture.h"
+
 #include "engine/util/BoundingBox.h"
 #include "engine/util/Vec3.h"
 #include "tools/gen/RaceWorlds.h"
@@ -19,26 +21,14 @@
 
 namespace {
 
-bool StartsWith(const std::string& text, const std::string& prefix) {
-  return text.rfind(prefix, 0) == 0;
-}
+using meshtest::StartsWith;
 
 // Every group of the model by name, with the box of its triangles.
 std::map<std::string, BoundingBox> Groups(const gen::WorldModel& world) {
   std::map<std::string, BoundingBox> boxes;
-  std::vector<const gen::WorldNodeModel*> stack{&world.root};
-  while (!stack.empty()) {
-    const gen::WorldNodeModel* node = stack.back();
-    stack.pop_back();
-    for (const gen::WorldNodeModel& child : node->children) stack.push_back(&child);
-    for (const gen::WorldGroupModel& group : node->groups) {
-      BoundingBox& box = boxes[group.name];
-      for (const gen::VertexModel& v : gen::GroupTriangles(world, group)) {
-        box.mMin = Vec3(std::fmin(box.mMin.x, v.x), std::fmin(box.mMin.y, v.y), std::fmin(box.mMin.z, v.z));
-        box.mMax = Vec3(std::fmax(box.mMax.x, v.x), std::fmax(box.mMax.y, v.y), std::fmax(box.mMax.z, v.z));
-      }
-    }
-  }
+  meshtest::ForEachGroup(world, [&](const gen::WorldGroupModel& group) {
+    meshtest::WidenToGroup(boxes[group.name], world, group);
+  });
   return boxes;
 }
 

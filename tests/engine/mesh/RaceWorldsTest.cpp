@@ -47,61 +47,47 @@ void GroupNames(MeshWorld& node, std::set<std::string>& names) {
   for (int g = 0; g < node.mData->GroupCount(); ++g) names.insert(node.mData->Group(g)->mName.Text());
 }
 
-bool StartsWith(const std::string& text, const char* prefix) {
-  return text.rfind(prefix, 0) == 0;
-}
+using meshtest::StartsWith;
 
 // Floor points of the model: points spread over every upward face of a
 // solid group.
 std::vector<gen::VertexModel> FloorPoints(const gen::WorldModel& world) {
   std::vector<gen::VertexModel> points;
-  std::vector<const gen::WorldNodeModel*> stack{&world.root};
-  while (!stack.empty()) {
-    const gen::WorldNodeModel* node = stack.back();
-    stack.pop_back();
-    for (const gen::WorldNodeModel& child : node->children) stack.push_back(&child);
-    for (const gen::WorldGroupModel& group : node->groups) {
-      if (StartsWith(group.name, "E:") || group.name.find("(NOCOLLIDE)") != std::string::npos) {
-        continue;
-      }
-      // Corners and inner points of each upward triangle.
-      const std::vector<gen::VertexModel> corners = gen::GroupTriangles(world, group);
-      for (size_t i = 0; i + 2 < corners.size(); i += 3) {
-        if (corners[i].ny < 0.9f) continue;
-        for (int a = 0; a <= 4; ++a) {
-          for (int b = 0; a + b <= 4; ++b) {
-            const float u = a / 4.0f, v = b / 4.0f, w = 1.0f - u - v;
-            gen::VertexModel p;
-            p.x = corners[i].x * u + corners[i + 1].x * v + corners[i + 2].x * w;
-            p.y = corners[i].y * u + corners[i + 1].y * v + corners[i + 2].y * w;
-            p.z = corners[i].z * u + corners[i + 1].z * v + corners[i + 2].z * w;
-            points.push_back(p);
-          }
+  meshtest::ForEachGroup(world, [&](const gen::WorldGroupModel& group) {
+    if (StartsWith(group.name, "E:") || group.name.find("(NOCOLLIDE)") != std::string::npos) {
+      return;
+    }
+    // Corners and inner points of each upward triangle.
+    const std::vector<gen::VertexModel> corners = gen::GroupTriangles(world, group);
+    for (size_t i = 0; i + 2 < corners.size(); i += 3) {
+      if (corners[i].ny < 0.9f) continue;
+      for (int a = 0; a <= 4; ++a) {
+        for (int b = 0; a + b <= 4; ++b) {
+          const float u = a / 4.0f, v = b / 4.0f, w = 1.0f - u - v;
+          gen::VertexModel p;
+          p.x = corners[i].x * u + corners[i + 1].x * v + corners[i + 2].x * w;
+          p.y = corners[i].y * u + corners[i + 1].y * v + corners[i + 2].y * w;
+          p.z = corners[i].z * u + corners[i + 1].z * v + corners[i + 2].z * w;
+          points.push_back(p);
         }
       }
     }
-  }
+  });
   return points;
 }
 
 // The upward faces of the limit slabs, three corners each.
 std::vector<gen::VertexModel> LimitTops(const gen::WorldModel& world) {
   std::vector<gen::VertexModel> corners;
-  std::vector<const gen::WorldNodeModel*> stack{&world.root};
-  while (!stack.empty()) {
-    const gen::WorldNodeModel* node = stack.back();
-    stack.pop_back();
-    for (const gen::WorldNodeModel& child : node->children) stack.push_back(&child);
-    for (const gen::WorldGroupModel& group : node->groups) {
-      if (group.name != "E:LIMIT") continue;
-      const std::vector<gen::VertexModel> all = gen::GroupTriangles(world, group);
-      for (size_t i = 0; i + 2 < all.size(); i += 3) {
-        if (all[i].ny < 0.9f) continue;
-        corners.insert(corners.end(), all.begin() + static_cast<long>(i),
-                       all.begin() + static_cast<long>(i) + 3);
-      }
+  meshtest::ForEachGroup(world, [&](const gen::WorldGroupModel& group) {
+    if (group.name != "E:LIMIT") return;
+    const std::vector<gen::VertexModel> all = gen::GroupTriangles(world, group);
+    for (size_t i = 0; i + 2 < all.size(); i += 3) {
+      if (all[i].ny < 0.9f) continue;
+      corners.insert(corners.end(), all.begin() + static_cast<long>(i),
+                     all.begin() + static_cast<long>(i) + 3);
     }
-  }
+  });
   return corners;
 }
 

@@ -25,26 +25,17 @@
 
 namespace {
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+using meshtest::StartsWith;
 
 // The boxes of the groups of the model whose names begin with `prefix`.
 std::vector<BoundingBox> GroupBoxes(const gen::WorldModel& world, const char* prefix) {
   std::vector<BoundingBox> boxes;
-  std::vector<const gen::WorldNodeModel*> stack{&world.root};
-  while (!stack.empty()) {
-    const gen::WorldNodeModel* node = stack.back();
-    stack.pop_back();
-    for (const gen::WorldNodeModel& child : node->children) stack.push_back(&child);
-    for (const gen::WorldGroupModel& group : node->groups) {
-      if (!StartsWith(group.name, prefix)) continue;
-      BoundingBox box;
-      for (const gen::VertexModel& v : gen::GroupTriangles(world, group)) {
-        box.mMin = Vec3(std::fmin(box.mMin.x, v.x), std::fmin(box.mMin.y, v.y), std::fmin(box.mMin.z, v.z));
-        box.mMax = Vec3(std::fmax(box.mMax.x, v.x), std::fmax(box.mMax.y, v.y), std::fmax(box.mMax.z, v.z));
-      }
-      boxes.push_back(box);
-    }
-  }
+  meshtest::ForEachGroup(world, [&](const gen::WorldGroupModel& group) {
+    if (!StartsWith(group.name, prefix)) return;
+    BoundingBox box;
+    meshtest::WidenToGroup(box, world, group);
+    boxes.push_back(box);
+  });
   return boxes;
 }
 
