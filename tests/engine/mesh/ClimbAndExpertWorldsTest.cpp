@@ -28,6 +28,10 @@
 
 namespace {
 
+using meshtest::At;
+using meshtest::Inside;
+using meshtest::MachineWorld;
+using meshtest::SpotNamed;
 using meshtest::StartsWith;
 
 // The boxes of the groups of the model whose names begin with `prefix`.
@@ -41,30 +45,6 @@ std::map<std::string, std::vector<BoundingBox>> GroupBoxes(const gen::WorldModel
     boxes[group.name].push_back(box);
   });
   return boxes;
-}
-
-bool Inside(const BoundingBox& box, const Vec3& p) {
-  return p.x >= box.mMin.x && p.x <= box.mMax.x && p.y >= box.mMin.y && p.y <= box.mMax.y &&
-         p.z >= box.mMin.z && p.z <= box.mMax.z;
-}
-
-const gen::SpotModel* SpotNamed(const gen::WorldModel& world, const std::string& name) {
-  for (const gen::SpotModel& spot : world.spots) {
-    if (spot.name == name) return &spot;
-  }
-  return nullptr;
-}
-
-Vec3 At(const gen::SpotModel& spot) {
-  return Vec3(spot.position[0], spot.position[1], spot.position[2]);
-}
-
-const gen::NamedWorld* MachineWorld(const char* gamePath) {
-  static const std::vector<gen::NamedWorld> worlds = gen::RaceMachineWorlds();
-  for (const gen::NamedWorld& world : worlds) {
-    if (world.gamePath == gamePath) return &world;
-  }
-  return nullptr;
 }
 
 // The loaded collision of a race world, for casts.

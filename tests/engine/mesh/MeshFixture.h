@@ -10,6 +10,7 @@
 #include "engine/util/BoundingBox.h"
 #include "platform/window/MessageBox.h"
 #include "tools/gen/Generator.h"
+#include "tools/gen/RaceWorlds.h"
 #include "tools/gen/WorldWriter.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,41 @@ inline void WidenToGroup(BoundingBox& box, const gen::WorldModel& world, const g
     box.mMin = Vec3(std::fmin(box.mMin.x, v.x), std::fmin(box.mMin.y, v.y), std::fmin(box.mMin.z, v.z));
     box.mMax = Vec3(std::fmax(box.mMax.x, v.x), std::fmax(box.mMax.y, v.y), std::fmax(box.mMax.z, v.z));
   }
+}
+
+// Whether the point lies in the box, its faces included.
+inline bool Inside(const BoundingBox& box, const Vec3& p) {
+  return p.x >= box.mMin.x && p.x <= box.mMax.x && p.y >= box.mMin.y && p.y <= box.mMax.y &&
+         p.z >= box.mMin.z && p.z <= box.mMax.z;
+}
+
+// The model's first spot of the name, or null.
+inline const gen::SpotModel* SpotNamed(const gen::WorldModel& world, const std::string& name) {
+  for (const gen::SpotModel& spot : world.spots) {
+    if (spot.name == name) return &spot;
+  }
+  return nullptr;
+}
+
+inline Vec3 At(const gen::SpotModel& spot) {
+  return Vec3(spot.position[0], spot.position[1], spot.position[2]);
+}
+
+// The model's first path of the name, or null.
+inline const gen::PathModel* PathNamed(const gen::WorldModel& world, const std::string& name) {
+  for (const gen::PathModel& path : world.paths) {
+    if (path.name == name) return &path;
+  }
+  return nullptr;
+}
+
+// The generated machine world of the game path ("levels\level5-bonk"), or null.
+inline const gen::NamedWorld* MachineWorld(const char* gamePath) {
+  static const std::vector<gen::NamedWorld> worlds = gen::RaceMachineWorlds();
+  for (const gen::NamedWorld& world : worlds) {
+    if (world.gamePath == gamePath) return &world;
+  }
+  return nullptr;
 }
 
 }  // namespace meshtest

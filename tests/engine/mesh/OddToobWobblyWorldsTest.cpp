@@ -21,6 +21,8 @@
 
 namespace {
 
+using meshtest::Inside;
+using meshtest::PathNamed;
 using meshtest::StartsWith;
 
 // Every group of the model by name, with the box of its triangles.
@@ -42,20 +44,8 @@ std::vector<Vec3> SpotsNamed(const gen::WorldModel& world, const std::string& pr
   return found;
 }
 
-bool Inside(const BoundingBox& box, const Vec3& p) {
-  return p.x >= box.mMin.x && p.x <= box.mMax.x && p.y >= box.mMin.y && p.y <= box.mMax.y &&
-         p.z >= box.mMin.z && p.z <= box.mMax.z;
-}
-
 bool InsidePlan(const BoundingBox& box, const Vec3& p) {
   return p.x >= box.mMin.x && p.x <= box.mMax.x && p.z >= box.mMin.z && p.z <= box.mMax.z;
-}
-
-const gen::PathModel* PathNamed(const gen::WorldModel& world, const std::string& name) {
-  for (const gen::PathModel& path : world.paths) {
-    if (path.name == name) return &path;
-  }
-  return nullptr;
 }
 
 gen::RaceWorld Race(int number) { return gen::RaceWorlds().at(static_cast<size_t>(number - 1)); }

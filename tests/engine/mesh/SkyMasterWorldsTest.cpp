@@ -25,6 +25,10 @@
 
 namespace {
 
+using meshtest::At;
+using meshtest::MachineWorld;
+using meshtest::PathNamed;
+using meshtest::SpotNamed;
 using meshtest::StartsWith;
 
 // The boxes of the groups of the model whose names begin with `prefix`.
@@ -49,36 +53,12 @@ bool InPlan(const BoundingBox& box, const Vec3& p, float margin = 0.0f) {
          p.z <= box.mMax.z + margin;
 }
 
-const gen::SpotModel* SpotNamed(const gen::WorldModel& world, const std::string& name) {
-  for (const gen::SpotModel& spot : world.spots) {
-    if (spot.name == name) return &spot;
-  }
-  return nullptr;
-}
-
 std::vector<Vec3> SpotsStarting(const gen::WorldModel& world, const char* prefix) {
   std::vector<Vec3> found;
   for (const gen::SpotModel& spot : world.spots) {
     if (StartsWith(spot.name, prefix)) found.emplace_back(spot.position[0], spot.position[1], spot.position[2]);
   }
   return found;
-}
-
-Vec3 At(const gen::SpotModel& spot) { return Vec3(spot.position[0], spot.position[1], spot.position[2]); }
-
-const gen::PathModel* PathNamed(const gen::WorldModel& world, const std::string& name) {
-  for (const gen::PathModel& path : world.paths) {
-    if (path.name == name) return &path;
-  }
-  return nullptr;
-}
-
-const gen::NamedWorld* MachineWorld(const char* gamePath) {
-  static const std::vector<gen::NamedWorld> worlds = gen::RaceMachineWorlds();
-  for (const gen::NamedWorld& world : worlds) {
-    if (world.gamePath == gamePath) return &world;
-  }
-  return nullptr;
 }
 
 // The loaded collision of a world, for casts.
