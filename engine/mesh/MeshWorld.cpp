@@ -300,11 +300,17 @@ bool MeshWorld::ReadNode(ByteReader& reader, MeshWorld* root, int depth) {
       int32_t triangles = 0;
       int32_t first = 0;
       if (!reader.ReadInt(triangles) || !reader.ReadInt(first)) return false;
-      // Every strip must lie inside the pool.
+      // Every strip must lie inside the pool, and the strips together take
+      // no more vertices than the pool holds (a written world lays them end
+      // to end): strips that overlap would need more room than the vertex
+      // cache is given for the pool when the world is finalised.
+      const int64_t stripVertices = static_cast<int64_t>(triangles) + 2;
       if (triangles < 1 || first < 0 ||
-          static_cast<int64_t>(first) + triangles + 2 > static_cast<int64_t>(level->mPool.size())) {
+          static_cast<int64_t>(first) + stripVertices > static_cast<int64_t>(level->mPool.size()) ||
+          level->mStripVertices + stripVertices > static_cast<int64_t>(level->mPool.size())) {
         return false;
       }
+      level->mStripVertices += stripVertices;
       auto* batch = new DrawBatch;
       batch->mTriangleCount = triangles;
       batch->mFirstVertex = first;

@@ -28,6 +28,7 @@ class MeshWorldShared {
   bool mPoolMode = false;         // true once a ".meshworld" file was read
   int32_t mPoolCount = 0;         // V: entries of mPool
   int32_t mTotalTriangles = 0;    // sum of all batch triangle counts
+  int64_t mStripVertices = 0;     // sum of every strip's triangles + 2, at most mPoolCount
   std::vector<LitVertex> mPool;   // the vertex pool the node batches address
   std::unique_ptr<SubsetMesh> mOptimisedMesh;  // one subset per group, or null
   bool mOptimisedMode = false;    // the world was finalised

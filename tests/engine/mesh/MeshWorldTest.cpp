@@ -183,6 +183,34 @@ TEST(MeshWorldFile, CorruptCountsAndStripsAreRefused) {
   }
 }
 
+TEST(MeshWorldFile, StripsThatTogetherNeedMoreThanThePoolAreRefused) {
+  // Two one-triangle strips of one group over a pool of 6. Each strip alone
+  // may lie anywhere inside the pool; stretched to four triangles, the first
+  // strip would share the second's vertices, and finalising such a world
+  // wrote past the vertex cache's index arrays.
+  gen::WorldModel w;
+  gen::WorldGroupModel g = Group("G");
+  gen::AddStrip(w, g, {gen::VertexModel{}, gen::VertexModel{}, gen::VertexModel{}});
+  gen::AddStrip(w, g, {gen::VertexModel{}, gen::VertexModel{}, gen::VertexModel{}});
+  w.root.groups = {g};
+  std::vector<uint8_t> bytes = gen::WriteWorld(w);
+  MeshWorld good(static_cast<Graphics*>(nullptr));
+  ASSERT_TRUE(ReadWorld(good, bytes));
+  good.Finalize();
+  // The group's two batches (triangles, first vertex): 1, 0 and 1, 3.
+  const int32_t batches[4] = {1, 0, 1, 3};
+  size_t firstBatch = 0;
+  while (firstBatch + sizeof batches <= bytes.size() &&
+         std::memcmp(bytes.data() + firstBatch, batches, sizeof batches) != 0) {
+    ++firstBatch;
+  }
+  ASSERT_LE(firstBatch + sizeof batches, bytes.size());
+  const int32_t stretched = 4;
+  std::memcpy(bytes.data() + firstBatch, &stretched, 4);
+  MeshWorld world(static_cast<Graphics*>(nullptr));
+  EXPECT_FALSE(ReadWorld(world, bytes));
+}
+
 TEST(MeshWorldFile, DamagedOrMissingWorldShowsCouldNotLoad) {
   meshtest::Rig rig;
   gen::DataTree tree = meshtest::FreshTree("broken");
