@@ -19,6 +19,7 @@
 // Run: bench_board [--benchmark_repetitions=N]. LP_NUM_THREADS is set to 1
 // here before the GL context is made.
 
+#include "bench/util/DataCopy.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/mesh/MeshWorld.h"
 #include "engine/report/DebugLog.h"
@@ -49,34 +50,9 @@ constexpr int32_t kBalls = 4;
 constexpr float kPush = 0.12f;          // the controller's push before the ball's strength
 constexpr int32_t kUpdatesPerRun = 2000;  // well inside the time the driver needs to finish
 
-// A copy of the data tree and the caller's folder, for the whole process.
-class DataCopy {
- public:
-  DataCopy() {
-    char pattern[] = "/tmp/tw-bench-board-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return;
-    mRoot = pattern;
-    mData = mRoot + "/data";
-    if (std::system(("cp -r '" TW_DATA_DIR "' '" + mData + "'").c_str()) != 0) mData.clear();
-    char cwd[4096];
-    if (getcwd(cwd, sizeof(cwd)) != nullptr) mCaller = cwd;
-  }
-  ~DataCopy() {
-    if (!mRoot.empty()) (void)std::system(("rm -rf '" + mRoot + "'").c_str());
-  }
-  void Return() const {
-    if (!mCaller.empty()) (void)chdir(mCaller.c_str());
-  }
-  const std::string& Data() const { return mData; }
-
- private:
-  std::string mRoot;
-  std::string mData;
-  std::string mCaller;
-};
-
-DataCopy& Copy() {
-  static DataCopy copy;
+// The data tree and the caller's folder, for the whole process.
+const bench::DataCopy& Copy() {
+  static const bench::DataCopy copy("tw-bench-board");
   return copy;
 }
 

@@ -8,6 +8,7 @@
 // SDL_AUDIODRIVER are set by the harness itself. Fix LP_NUM_THREADS when
 // comparing machines.
 
+#include "bench/util/DataCopy.h"
 #include "engine/gui/LoaderGadget.h"
 #include "engine/report/DebugLog.h"
 #include "tools/harness/Harness.h"
@@ -23,41 +24,16 @@
 
 namespace {
 
-// A copy of the data tree for the whole run, removed at exit.
-class DataCopy {
- public:
-  DataCopy() {
-    char pattern[] = "/tmp/tw-bench-gameapp-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return;
-    mRoot = pattern;
-    mData = mRoot + "/data";
-    if (std::system(("cp -r '" TW_DATA_DIR "' '" + mData + "'").c_str()) != 0) mData.clear();
-    char cwd[4096];
-    if (getcwd(cwd, sizeof(cwd)) != nullptr) mCaller = cwd;
-  }
-  ~DataCopy() {
-    if (!mRoot.empty()) (void)std::system(("rm -rf '" + mRoot + "'").c_str());
-  }
-  // The harness keeps the game's caches below its folder: one for the run,
-  // so that a start finds the caches the one before wrote.
-  std::string Folder() const { return mRoot + "/home"; }
-  void RemoveCaches() const { (void)std::system(("rm -rf '" + Folder() + "/cache'").c_str()); }
-  // The harness enters the data folder; each run starts from the caller's.
-  void Return() const {
-    if (!mCaller.empty()) (void)chdir(mCaller.c_str());
-  }
-  const std::string& Data() const { return mData; }
-
- private:
-  std::string mRoot;
-  std::string mData;
-  std::string mCaller;
-};
-
-DataCopy& Copy() {
-  static DataCopy copy;
+// The data tree for the whole run, removed at exit.
+const bench::DataCopy& Copy() {
+  static const bench::DataCopy copy("tw-bench-gameapp");
   return copy;
 }
+
+// The harness keeps the game's caches below its folder: one for the run,
+// so that a start finds the caches the one before wrote.
+std::string Folder() { return Copy().Root() + "/home"; }
+void RemoveCaches() { (void)std::system(("rm -rf '" + Folder() + "/cache'").c_str()); }
 
 // One start: returns the updates it took until the loader's progress is 1.
 int64_t LoadEverything(benchmark::State& state) {
@@ -65,7 +41,7 @@ int64_t LoadEverything(benchmark::State& state) {
   harness::Harness run(out, err);
   harness::Options options;
   options.dataDir = Copy().Data();
-  options.configDir = Copy().Folder();
+  options.configDir = Folder();
   if (!run.Start(options)) {
     state.SkipWithError("the harness could not start");
     return 0;
@@ -90,7 +66,7 @@ void BM_StartToAllAssetsLoaded(benchmark::State& state, bool withCaches) {
   int64_t updates = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (!withCaches) Copy().RemoveCaches();
+    if (!withCaches) RemoveCaches();
     Copy().Return();
     state.ResumeTiming();
     updates = LoadEverything(state);

@@ -35,10 +35,7 @@ std::vector<uint8_t> WavWithListChunk() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <corpus folder> [<sample-data folder>]\n", argv[0]);
-    return 2;
-  }
+  if (!fuzz::HasCorpusArgument(argc, argv)) return 2;
   const std::filesystem::path corpus = argv[1];
   const std::filesystem::path wav = corpus / "wav";
   const std::filesystem::path ogg = corpus / "ogg";

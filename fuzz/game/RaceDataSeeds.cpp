@@ -10,10 +10,7 @@
 #include <string>
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <corpus folder> [<sample-data folder>]\n", argv[0]);
-    return 2;
-  }
+  if (!fuzz::HasCorpusArgument(argc, argv)) return 2;
   const std::filesystem::path folder = std::filesystem::path(argv[1]) / "racedata";
   bool ok = true;
   ok &= fuzz::WriteSeed(folder, "one.xml",

@@ -44,10 +44,7 @@ std::vector<uint8_t> Record(int32_t race, int32_t difficulty, uint8_t marks, flo
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <corpus folder> [<sample-data folder>]\n", argv[0]);
-    return 2;
-  }
+  if (!fuzz::HasCorpusArgument(argc, argv)) return 2;
   const std::filesystem::path folder = std::filesystem::path(argv[1]) / "tournament";
   bool ok = true;
   ok &= fuzz::WriteSeed(folder, "first.sav", Record(0, 0, 0, 0.0f, 0.0f));

@@ -38,10 +38,7 @@ std::vector<uint8_t> RampPng(int channels) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <corpus folder> [<sample-data folder>]\n", argv[0]);
-    return 2;
-  }
+  if (!fuzz::HasCorpusArgument(argc, argv)) return 2;
   const std::filesystem::path corpus = argv[1];
   const std::filesystem::path font = corpus / "font";
   const std::filesystem::path image = corpus / "image";

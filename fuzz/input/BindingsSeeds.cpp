@@ -25,10 +25,7 @@ plat::SettingValue Dword(const char* name, uint32_t value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <corpus folder> [<sample-data folder>]\n", argv[0]);
-    return 2;
-  }
+  if (!fuzz::HasCorpusArgument(argc, argv)) return 2;
   const std::filesystem::path folder = std::filesystem::path(argv[1]) / "bindings";
   const std::vector<plat::SettingValue> saved = {
       Dword("KeyUp", 200),         Dword("KeyDown", 208),       Dword("KeyLeft", 203),

@@ -20,17 +20,6 @@ constexpr uintmax_t kMaxSeedBytes = 32768;
 constexpr float kCacheVersion = 2.0f;  // the vertex-cache target reads this version
 constexpr int32_t kCacheCapacity = 4096;
 
-std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
-  std::vector<uint8_t> bytes;
-  if (FILE* file = std::fopen(path.c_str(), "rb")) {
-    uint8_t chunk[4096];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-    std::fclose(file);
-  }
-  return bytes;
-}
-
 // Welds `vertices` as triangles into a ".cached" file (written when the
 // cache is destroyed), the faces split into three groups in order.
 void WriteCache(const std::filesystem::path& path, const std::vector<LitVertex>& vertices) {
@@ -64,10 +53,7 @@ std::vector<LitVertex> Cube() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <corpus folder> [<sample-data folder>]\n", argv[0]);
-    return 2;
-  }
+  if (!fuzz::HasCorpusArgument(argc, argv)) return 2;
   const std::filesystem::path corpus = argv[1];
   const std::filesystem::path cached = corpus / "cached";
   std::error_code ec;
@@ -76,7 +62,7 @@ int main(int argc, char** argv) {
 
   WriteCache(cached / "cube.cached", Cube());
   WriteCache(cached / "empty.cached", {});
-  std::vector<uint8_t> cube = ReadFile(cached / "cube.cached");
+  std::vector<uint8_t> cube = fuzz::ReadFile(cached / "cube.cached");
   ok &= !cube.empty();
   if (ok) ok &= fuzz::WriteSeed(cached, "cut.cached", cube.data(), cube.size() / 2);
 
@@ -91,7 +77,7 @@ int main(int argc, char** argv) {
     for (std::filesystem::recursive_directory_iterator it(data, walk), end; !walk && it != end;
          it.increment(walk)) {
       if (it->path().extension() != ".mesh" || models >= 8) continue;
-      const std::vector<uint8_t> bytes = ReadFile(it->path());
+      const std::vector<uint8_t> bytes = fuzz::ReadFile(it->path());
       MeshData model(nullptr);
       if (!model.ReadBytes(bytes.data(), bytes.size(), "seed.mesh")) continue;
       WriteCache(cached / (it->path().stem().string() + ".cached"), model.mSharedVertices);

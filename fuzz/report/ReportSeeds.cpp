@@ -11,10 +11,7 @@
 #include <string>
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <corpus folder> [<sample-data folder>]\n", argv[0]);
-    return 2;
-  }
+  if (!fuzz::HasCorpusArgument(argc, argv)) return 2;
   const std::filesystem::path folder = std::filesystem::path(argv[1]) / "http";
   const std::string headers =
       "HTTP/1.0 200 OK\r\nServer: report\r\nContent-Type: text/xml\r\nContent-Length: 40\r\n\r\n";

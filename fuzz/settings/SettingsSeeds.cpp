@@ -11,10 +11,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <corpus folder> [<sample-data folder>]\n", argv[0]);
-    return 2;
-  }
+  if (!fuzz::HasCorpusArgument(argc, argv)) return 2;
   const std::filesystem::path folder = std::filesystem::path(argv[1]) / "settings";
   std::vector<plat::SettingValue> values = {
       {"Screen Width", plat::kSettingDword, {0x80, 0x02, 0, 0}},

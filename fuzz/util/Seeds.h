@@ -15,6 +15,26 @@
 
 namespace fuzz {
 
+// The seed writers' command line: true when it names the corpus folder,
+// otherwise false after the usage line on stderr.
+inline bool HasCorpusArgument(int argc, char** argv) {
+  if (argc >= 2) return true;
+  std::fprintf(stderr, "usage: %s <corpus folder> [<sample-data folder>]\n", argv[0]);
+  return false;
+}
+
+// The whole of a file; empty when it cannot be read.
+inline std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
+  std::vector<uint8_t> bytes;
+  if (FILE* file = std::fopen(path.c_str(), "rb")) {
+    uint8_t chunk[4096];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    std::fclose(file);
+  }
+  return bytes;
+}
+
 // Writes one seed; false (with a line on stderr) when it cannot.
 inline bool WriteSeed(const std::filesystem::path& folder, const std::string& name,
                       const void* data, size_t size) {

@@ -15,24 +15,10 @@ namespace {
 
 constexpr uintmax_t kMaxSeedBytes = 16384;
 
-std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
-  std::vector<uint8_t> bytes;
-  if (FILE* file = std::fopen(path.c_str(), "rb")) {
-    uint8_t chunk[4096];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-    std::fclose(file);
-  }
-  return bytes;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <corpus folder> [<sample-data folder>]\n", argv[0]);
-    return 2;
-  }
+  if (!fuzz::HasCorpusArgument(argc, argv)) return 2;
   const std::filesystem::path corpus = argv[1];
   const std::filesystem::path xml = corpus / "xml";
   const std::filesystem::path highscore = corpus / "highscore";
@@ -56,7 +42,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(highscore, ec);
   ok &= table.Save(file.c_str());
-  std::vector<uint8_t> bytes = ReadFile(file);
+  std::vector<uint8_t> bytes = fuzz::ReadFile(file);
   ok &= bytes.size() == 5u * HighScoreTable::kRecordBytes;
   if (ok) {
     ok &= fuzz::WriteSeed(highscore, "cut-in-name.cfg", bytes.data(), HighScoreTable::kRecordBytes + 40);

@@ -60,6 +60,32 @@ class HarnessTest : public ::testing::Test {
   std::string mData;  // the copy of the data tree
 };
 
+// The fixture of the tests that run the game in this process (through
+// harness::Harness): a private copy of the generated data tree in mRoot's
+// "data", and the working folder the test began in entered again at the
+// end, since the harness enters the data folder. `Base` is
+// ::testing::Test, or a ::testing::TestWithParam for a table of cases.
+template <typename Base = ::testing::Test>
+class InProcessTest : public Base {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tw-e2e-game-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    mRoot = pattern;
+    ASSERT_EQ(std::system(("cp -r '" TW_DATA_DIR "' '" + mRoot + "/data'").c_str()), 0);
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+    mCaller = cwd;
+  }
+  void TearDown() override {
+    if (!mCaller.empty()) (void)chdir(mCaller.c_str());
+    (void)std::system(("rm -rf '" + mRoot + "'").c_str());
+  }
+
+  std::string mRoot;    // the test's folder
+  std::string mCaller;  // the working folder the test began in
+};
+
 // Whether the JSON line holds the fragment (the harness writes no blanks).
 inline bool Has(const std::string& json, const std::string& fragment) {
   return json.find(fragment) != std::string::npos;

@@ -4,6 +4,8 @@
 // with the winner's banner and 4 on the winner's tally, and the party race
 // list follows.
 
+#include "tests/e2e/HarnessRun.h"
+
 #include "engine/report/DebugLog.h"
 #include "game/app/GameSession.h"
 #include "game/app/PartyRaceMenu.h"
@@ -29,21 +31,8 @@ namespace {
 
 DebugLog gLog;  // the program's log object, as main builds it
 
-class PartyRace : public ::testing::Test {
+class PartyRace : public e2e::InProcessTest<> {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tw-party-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    mRoot = pattern;
-    ASSERT_EQ(std::system(("cp -r '" TW_DATA_DIR "' '" + mRoot + "/data'").c_str()), 0);
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
-    mCaller = cwd;
-  }
-  void TearDown() override {
-    if (!mCaller.empty()) (void)chdir(mCaller.c_str());
-    (void)std::system(("rm -rf '" + mRoot + "'").c_str());
-  }
   // A key held for one update and let go for one.
   void Tap(harness::Harness& run, const char* key) {
     const int32_t code = harness::KeyCodeOfName(key);
@@ -53,8 +42,6 @@ class PartyRace : public ::testing::Test {
     run.Key(code, false);
     ASSERT_TRUE(run.Wait(1));
   }
-  std::string mRoot;
-  std::string mCaller;
 };
 
 TEST_F(PartyRace, TwoPlayersRaceFromThePartyMenuToTheWinnersBanner) {

@@ -5,6 +5,8 @@
 // a player follows the course (waiting where a machine bars the way), until
 // the ball reaches the goal.
 
+#include "tests/e2e/HarnessRun.h"
+
 #include "engine/report/DebugLog.h"
 #include "game/app/GameSession.h"
 #include "game/app/PlayerSlot.h"
@@ -25,24 +27,7 @@ namespace {
 
 DebugLog gLog;  // the program's log object, as main builds it
 
-class RaceCourse : public ::testing::TestWithParam<int> {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tw-course-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    mRoot = pattern;
-    ASSERT_EQ(std::system(("cp -r '" TW_DATA_DIR "' '" + mRoot + "/data'").c_str()), 0);
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
-    mCaller = cwd;
-  }
-  void TearDown() override {
-    if (!mCaller.empty()) (void)chdir(mCaller.c_str());
-    (void)std::system(("rm -rf '" + mRoot + "'").c_str());
-  }
-  std::string mRoot;
-  std::string mCaller;
-};
+class RaceCourse : public e2e::InProcessTest<::testing::TestWithParam<int>> {};
 
 TEST_P(RaceCourse, TheDriverReachesTheGoalInTime) {
   const int race = GetParam();

@@ -29,16 +29,8 @@ namespace {
 
 using testing_game::BoardTest;
 using testing_game::CourseSpot;
+using testing_game::ExtraTimeOverlays;
 using testing_game::MachinesOf;
-
-int ExtraTimeOverlays(const Board& board) {
-  int count = 0;
-  for (int i = 0; i < board.mOverlays.Count(); ++i) {
-    auto* overlay = dynamic_cast<AddTimeOverlay*>(static_cast<Overlay*>(board.mOverlays.At(i)));
-    if (overlay != nullptr && std::strcmp(overlay->mCaption.Text(), "EXTRA TIME:") == 0) ++count;
-  }
-  return count;
-}
 
 class ExpertTest : public BoardTest {
  protected:

@@ -18,11 +18,13 @@
 #include "game/app/GameSession.h"
 #include "game/app/PlayerSlot.h"
 #include "game/core/Ball.h"
+#include "game/core/AddTimeOverlay.h"
 #include "game/core/Board.h"
 #include "tools/gen/Generator.h"
 #include "tools/gen/RaceWorlds.h"
 #include "tools/gen/WorldWriter.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -70,6 +72,17 @@ std::vector<T*> MachinesOf(const PointerList& list) {
     if (auto* machine = dynamic_cast<T*>(static_cast<MeshWorld*>(list.At(i)))) found.push_back(machine);
   }
   return found;
+}
+
+// How many of the board's overlays show "EXTRA TIME:", the overlay a time
+// bonus adds.
+inline int ExtraTimeOverlays(const Board& board) {
+  int count = 0;
+  for (int i = 0; i < board.mOverlays.Count(); ++i) {
+    auto* overlay = dynamic_cast<AddTimeOverlay*>(static_cast<Overlay*>(board.mOverlays.At(i)));
+    if (overlay != nullptr && std::strcmp(overlay->mCaption.Text(), "EXTRA TIME:") == 0) ++count;
+  }
+  return count;
 }
 
 // The translation of a machine's pose.
