@@ -41,17 +41,6 @@ class PauseTest : public BoardTest {
   using BoardTest::App;
   using BoardTest::Player;
 
-  GameApp& Prepared() {
-    GameApp& app = Ready();
-    std::string text;
-    for (int32_t race = 1; race <= 12; ++race) {
-      const char* key = RaceData::RaceKey(race);
-      text += std::string("<") + key + "><TIME>60</TIME><PAR>30</PAR></" + key + ">";
-    }
-    EXPECT_TRUE(gen::DataTree(mRoot).WriteText("racedata.xml", text));
-    return app;
-  }
-
   // Race 2 in the mode, as the front end starts it.
   Board* Start(Mode mode) {
     GameApp& app = App();
@@ -118,7 +107,7 @@ TEST_F(PauseTest, EscOpensTheMenuOfTheModeOverTheFrozenBoard) {
       {"arena fight", Mode::Arena, [](Gadget* g) { return dynamic_cast<RumblePauseMenu*>(g) != nullptr; },
        "Pause Rumble Menu", {"RESUME", "OP", "BACK"}},
   };
-  GameApp& app = Prepared();
+  GameApp& app = ReadyWithRaceTimes();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Board* board = Start(c.mode);
@@ -142,7 +131,7 @@ TEST_F(PauseTest, EscOpensTheMenuOfTheModeOverTheFrozenBoard) {
 }
 
 TEST_F(PauseTest, OnlyThePauseTriggersPauseAndNotOnceTheRaceIsDecided) {
-  GameApp& app = Prepared();
+  GameApp& app = ReadyWithRaceTimes();
   struct Case {
     const char* name;
     std::function<void(PauseTest&, Board&)> act;
@@ -184,7 +173,7 @@ TEST_F(PauseTest, OnlyThePauseTriggersPauseAndNotOnceTheRaceIsDecided) {
 }
 
 TEST_F(PauseTest, EachRowLeadsToItsNextScreen) {
-  GameApp& app = Prepared();
+  GameApp& app = ReadyWithRaceTimes();
   struct Case {
     const char* name;
     Mode mode;
@@ -300,7 +289,7 @@ TEST_F(PauseTest, EachRowLeadsToItsNextScreen) {
 }
 
 TEST_F(PauseTest, AbortGoesBackToTheStandingsWithTheRaceUndone) {
-  Prepared();
+  ReadyWithRaceTimes();
   Board* board = StartRace(3);
   GameSession& session = *App().mSession;
   const int32_t poolAtStart = Player().mTimePool;

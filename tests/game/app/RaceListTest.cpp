@@ -127,11 +127,7 @@ TEST_F(RaceListTest, PracticeRunEndsAtThePracticeListWhichStartsAnother) {
   app.StartPractice(0);
   Board* board = app.mSession->mBoard;
   RunUntilRacing(board);
-  Ball* ball = PlayerBall();
-  for (int i = 0; i < 2000 && Player().mFinishState == 0; ++i) {
-    ball->Push(0.12f, 0.0f, 0.0f, ball->mPushStrength);
-    Run();
-  }
+  PushPlayerToGoal();
   ASSERT_GT(Player().mFinishState, 0) << "the goal was not reached";
   for (int i = 0; i < 600 && Listed<PracticeMenu>().empty(); ++i) Run();
   ASSERT_EQ(Listed<PracticeMenu>().size(), 1u);

@@ -30,17 +30,6 @@ using testing_game::kKeyEnter;
 
 class TourneyWinTest : public BoardTest {
  protected:
-  GameApp& Prepared() {
-    GameApp& app = Ready();
-    std::string text;
-    for (int32_t race = 1; race <= 12; ++race) {
-      const char* key = RaceData::RaceKey(race);
-      text += std::string("<") + key + "><TIME>60</TIME><PAR>30</PAR></" + key + ">";
-    }
-    EXPECT_TRUE(gen::DataTree(mRoot).WriteText("racedata.xml", text));
-    return app;
-  }
-
   // A tournament at its last race, won, with the screen over it.
   TourneyWinScreen* WinScreen(int32_t difficulty, int32_t brokenBalls, float score) {
     GameApp& app = App();
@@ -57,7 +46,7 @@ class TourneyWinTest : public BoardTest {
 };
 
 TEST_F(TourneyWinTest, BonusesByDifficultyAndBrokenBalls) {
-  GameApp& app = Prepared();
+  GameApp& app = ReadyWithRaceTimes();
   struct Case {
     int32_t difficulty, broken, superBonus, survival;
   } cases[] = {
@@ -74,7 +63,7 @@ TEST_F(TourneyWinTest, BonusesByDifficultyAndBrokenBalls) {
 }
 
 TEST_F(TourneyWinTest, ScreenPoursOnItsScheduleAndLeadsToTheHighScores) {
-  GameApp& app = Prepared();
+  GameApp& app = ReadyWithRaceTimes();
   GameSession* session = nullptr;
   {
     // A saved tournament that the win removes.
@@ -136,16 +125,12 @@ TEST_F(TourneyWinTest, ScreenPoursOnItsScheduleAndLeadsToTheHighScores) {
 }
 
 TEST_F(TourneyWinTest, LastRaceEndsAtTheWinnerScreenAndUnlocksTheMirrorTournament) {
-  GameApp& app = Prepared();
+  GameApp& app = ReadyWithRaceTimes();
   app.mDifficulty = 0;
   Board* board = StartRace(12, 0);
   ASSERT_TRUE(board->mLastRace);
   RunUntilRacing(board);
-  Ball* ball = PlayerBall();
-  for (int i = 0; i < 2000 && Player().mFinishState == 0; ++i) {
-    ball->Push(0.12f, 0.0f, 0.0f, ball->mPushStrength);
-    Run();
-  }
+  PushPlayerToGoal();
   ASSERT_GT(Player().mFinishState, 0) << "the goal was not reached";
   for (int i = 0; i < 400 && board->mOverlays.Count() == 0; ++i) Run();
   auto* tally = dynamic_cast<RaceCompleteOverlay*>(static_cast<Overlay*>(board->mOverlays.At(0)));

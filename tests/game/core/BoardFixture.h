@@ -17,9 +17,10 @@
 #include "game/app/GameApp.h"
 #include "game/app/GameSession.h"
 #include "game/app/PlayerSlot.h"
-#include "game/core/Ball.h"
 #include "game/core/AddTimeOverlay.h"
+#include "game/core/Ball.h"
 #include "game/core/Board.h"
+#include "game/core/RaceData.h"
 #include "tools/gen/Generator.h"
 #include "tools/gen/RaceWorlds.h"
 #include "tools/gen/WorldWriter.h"
@@ -156,6 +157,19 @@ class BoardTest : public MenuTest {
     return app;
   }
 
+  // Ready, with a race data file that gives every one of the twelve races
+  // a time of 60 and a par of 30.
+  GameApp& ReadyWithRaceTimes() {
+    GameApp& app = Ready();
+    std::string text;
+    for (int32_t race = 1; race <= 12; ++race) {
+      const char* key = RaceData::RaceKey(race);
+      text += std::string("<") + key + "><TIME>60</TIME><PAR>30</PAR></" + key + ">";
+    }
+    EXPECT_TRUE(gen::DataTree(mRoot).WriteText("racedata.xml", text));
+    return app;
+  }
+
   // The test course with more spots, written as the world `name`
   // ("levels\level4") after Ready.
   void WriteCourseWith(const char* name, const std::vector<gen::SpotModel>& spots) {
@@ -194,6 +208,16 @@ class BoardTest : public MenuTest {
 
   PlayerSlot& Player() { return App().mPlayerSlots[0]; }
   Ball* PlayerBall() { return Player().mBall; }
+
+  // The player's ball pushed along the test course (+x), one push an
+  // update, until the player finishes or `limit` updates have gone by.
+  void PushPlayerToGoal(int limit = 2000) {
+    Ball* ball = PlayerBall();
+    for (int i = 0; i < limit && Player().mFinishState == 0; ++i) {
+      ball->Push(0.12f, 0.0f, 0.0f, ball->mPushStrength);
+      Run();
+    }
+  }
 
   // Updates until the board races (the countdown is over); at most `limit`.
   int RunUntilRacing(Board* board, int limit = 1000) {

@@ -51,11 +51,7 @@ TEST_F(BoardTest, TimeTrialRecordsItsRunKeepsTheBestAndRacesItAsAGhost) {
   RunUntilRacing(board);
   EXPECT_EQ(app.mGhostRun->mTime, GhostRecord::kNoTime);
 
-  Ball* ball = PlayerBall();
-  for (int i = 0; i < 2000 && Player().mFinishState == 0; ++i) {
-    ball->Push(0.12f, 0.0f, 0.0f, ball->mPushStrength);
-    Run();
-  }
+  PushPlayerToGoal();
   ASSERT_EQ(Player().mFinishState, 2) << "the goal was not reached";
   const int32_t runTime = Player().mTimePool;
   EXPECT_EQ(app.mGhostRun->mTime, runTime);
