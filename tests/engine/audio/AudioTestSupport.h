@@ -10,6 +10,7 @@
 #include "platform/sound/AudioOutput.h"
 #include "platform/window/MessageBox.h"
 #include "tools/gen/Generator.h"
+#include "tests/support/LineCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,23 +29,12 @@ inline std::vector<int16_t> Render(int32_t frames) {
   return out;
 }
 
-class CapturedLog : public DebugLogSink {
- public:
-  explicit CapturedLog(std::vector<std::string>* lines) : mLines(lines) {}
-  void Send(const void* data, uint32_t size) override {
-    if (size > 0) mLines->emplace_back(static_cast<const char*>(data));
-  }
-
- private:
-  std::vector<std::string>* mLines;  // not owned
-};
-
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     mPlatform = std::make_unique<plat::Platform>(plat::PlatformKind::Recording);
     mPlatform->SetAudioMode(plat::AudioOutputMode::Manual);
-    mLog = std::make_unique<DebugLog>(std::make_unique<CapturedLog>(&mLines));
+    mLog = std::make_unique<DebugLog>(std::make_unique<LineCapture>(&mLines, LineCapture::Empty::kDrop));
     std::string pattern = (std::filesystem::temp_directory_path() / "tw-audio-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     mFolder = pattern;

@@ -15,6 +15,7 @@
 #include "engine/report/DebugLog.h"
 #include "engine/util/Matrix.h"
 #include "tools/gen/AseWriter.h"
+#include "tests/support/LineCapture.h"
 
 #include "platform/backend/Platform.h"
 #include <gtest/gtest.h>
@@ -196,16 +197,6 @@ TEST(Stripifier, AnEdgeSharedByTooManyFacesFails) {
   EXPECT_EQ(Stripify(fan).built, -1);
 }
 
-// Captures the debug log's lines.
-class LineSink : public DebugLogSink {
- public:
-  explicit LineSink(std::vector<std::string>* lines) : mLines(lines) {}
-  void Send(const void* data, uint32_t size) override {
-    if (size > 0) mLines->emplace_back(static_cast<const char*>(data));
-  }
-  std::vector<std::string>* mLines;  // not owned
-};
-
 // A face with two identical corners that starts a strip while its real
 // neighbour is unused cannot be given a winding. The fixture: a
 // tetrahedron missing one face, each open edge closed by such a face, so
@@ -218,7 +209,7 @@ TEST(Stripifier, AStartFaceWithTwoEqualCornersFailsTheWindingTest) {
   const std::vector<MeshTriangle> faces = {Face(p, p, q), Face(q, q, t), Face(t, t, p),
                                            Face(p, q, r), Face(p, r, t), Face(q, t, r)};
   std::vector<std::string> lines;
-  DebugLog log(std::make_unique<LineSink>(&lines));
+  DebugLog log(std::make_unique<LineCapture>(&lines, LineCapture::Empty::kDrop));
   plat::Platform platform(plat::PlatformKind::Recording);  // records the box
   EXPECT_EQ(Stripify(faces).built, -1);
   // Vertices are numbered in the order they were added: p 0, q 1.

@@ -1,5 +1,6 @@
 #include "engine/util/HighScoreTable.h"
 
+#include "tests/support/LineCapture.h"
 #include "tests/support/TempWorkingFolder.h"
 
 #include <gtest/gtest.h>
@@ -151,17 +152,6 @@ TEST_F(HighScoreFileTest, MissingShortAndUnterminatedFiles) {
   EXPECT_EQ(table.Count(), 0);
 }
 
-class CaptureSink final : public DebugLogSink {
- public:
-  explicit CaptureSink(std::vector<std::string>* lines) : mLines(lines) {}
-  void Send(const void* data, uint32_t size) override {
-    if (size > 0) mLines->push_back(static_cast<const char*>(data));
-  }
-
- private:
-  std::vector<std::string>* mLines;  // not owned
-};
-
 // A save that fails says which file and why, leaves no temporary file
 // behind, and the table in memory is kept.
 TEST_F(HighScoreFileTest, FailedSaveIsLoggedWithTheFileAndTheReason) {
@@ -181,7 +171,7 @@ TEST_F(HighScoreFileTest, FailedSaveIsLoggedWithTheFileAndTheReason) {
     ASSERT_EQ(mkdir("Data", 0755), 0);
     c.spoil();
     std::vector<std::string> lines;
-    DebugLog log(std::make_unique<CaptureSink>(&lines));
+    DebugLog log(std::make_unique<LineCapture>(&lines, LineCapture::Empty::kDrop));
     HighScoreTable table(5);
     table.InsertDefaults();
     EXPECT_FALSE(table.Save("DATA\\HS.CFG")) << c.name;

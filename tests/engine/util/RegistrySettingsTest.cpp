@@ -12,6 +12,7 @@
 #include "engine/report/DebugLog.h"
 #include "platform/files/Files.h"
 #include "platform/settings/SettingsKey.h"
+#include "tests/support/LineCapture.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,17 +20,6 @@
 namespace {
 
 using Result = RegistrySettings::ReadResult;
-
-class CaptureSink final : public DebugLogSink {
- public:
-  explicit CaptureSink(std::vector<std::string>* lines) : mLines(lines) {}
-  void Send(const void* data, uint32_t size) override {
-    mLines->push_back(size == 0 ? std::string() : std::string(static_cast<const char*>(data)));
-  }
-
- private:
-  std::vector<std::string>* mLines;  // not owned
-};
 
 class RegistrySettingsTest : public ::testing::Test {
  protected:
@@ -145,7 +135,7 @@ TEST_F(RegistrySettingsTest, KeyThatCannotBeOpenedReadsEmptyAndDropsWrites) {
 // with its path and the system's reason, and the values are gone.
 TEST_F(RegistrySettingsTest, CloseThatCannotWriteIsLoggedWithTheReason) {
   std::vector<std::string> lines;
-  DebugLog log(std::make_unique<CaptureSink>(&lines));
+  DebugLog log(std::make_unique<LineCapture>(&lines));
   RegistrySettings settings;
   settings.SetKey("Oakhollow\\Tumblewisp");
   settings.Open();
@@ -166,7 +156,7 @@ TEST_F(RegistrySettingsTest, OlderMachineWideKeyIsUsedAndAnnouncedOncePerOpen) {
   ASSERT_TRUE(plat::WriteHostFileAtomic(mRoot + "/machine/Oakhollow/Tumblewisp.settings",
                                         text.data(), text.size()));
   std::vector<std::string> lines;
-  DebugLog log(std::make_unique<CaptureSink>(&lines));
+  DebugLog log(std::make_unique<LineCapture>(&lines));
 
   RegistrySettings settings;
   settings.SetKey("Oakhollow\\Tumblewisp");

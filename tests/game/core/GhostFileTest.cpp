@@ -5,6 +5,7 @@
 #include "engine/report/DebugLog.h"
 #include "game/core/GhostRecord.h"
 #include "platform/files/Files.h"
+#include "tests/support/LineCapture.h"
 #include "tests/support/TempWorkingFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,17 +23,6 @@ namespace {
 constexpr const char* kFile = "GHOST03.RUN";
 constexpr size_t kTitleAt = 24;  // the title's first byte
 constexpr size_t kFrameBytes = 37;
-
-class CaptureSink final : public DebugLogSink {
- public:
-  explicit CaptureSink(std::vector<std::string>* lines) : mLines(lines) {}
-  void Send(const void* data, uint32_t size) override {
-    mLines->push_back(size == 0 ? std::string() : std::string(static_cast<const char*>(data)));
-  }
-
- private:
-  std::vector<std::string>* mLines;  // not owned
-};
 
 // A run of race 3 with three distinct frames.
 std::unique_ptr<GhostRecord> SampleRun() {
@@ -94,7 +84,7 @@ TEST(GhostFile, RunReadBackIsTheRunWritten) {
   }
   // No file is no run, and says nothing.
   std::vector<std::string> lines;
-  DebugLog log(std::make_unique<CaptureSink>(&lines));
+  DebugLog log(std::make_unique<LineCapture>(&lines));
   const size_t before = lines.size();
   EXPECT_EQ(GhostRecord::LoadFile("GHOST04.RUN", 4), nullptr);
   EXPECT_EQ(lines.size(), before);
@@ -143,7 +133,7 @@ TEST(GhostFile, DamagedFileIsRefusedWithALogLine) {
       {"a radius of zero", [=](std::vector<uint8_t>& b) { PutFloat(b, firstFrame + 33, 0.0f); }},
   };
   std::vector<std::string> lines;
-  DebugLog log(std::make_unique<CaptureSink>(&lines));
+  DebugLog log(std::make_unique<LineCapture>(&lines));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(SampleRun()->SaveFile(kFile, 3));
