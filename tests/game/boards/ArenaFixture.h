@@ -61,6 +61,15 @@ inline bool SameColor(const Color& a, const Color& b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
+// The first material of the board's world, the plain one an arena gives
+// its colour, gathered into `world` (which does not own it); nullptr when
+// the world has none.
+inline const Material* PlainWorldMaterial(RumbleBoard& board, MaterialList& world) {
+  world.SetNonOwning(true);
+  board.mWorld->CollectMaterials(&world);
+  return world.Count() > 0 ? world.Get(0) : nullptr;
+}
+
 // The arena's plain colour on the shared spawn platform mesh: every
 // untextured material of it has `color` for its diffuse, and there is one.
 inline void ExpectPlainPlatform(RumbleBoard& board, const Color& color) {

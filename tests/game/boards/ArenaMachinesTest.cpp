@@ -252,10 +252,8 @@ TEST_F(ArenaTest, WobblyArenaGivesItsPlainGreenToTheSharedMeshes) {
   ASSERT_NE(board, nullptr);
   const Color& green = WobblyArenaBoard::kPlainColor;
   MaterialList world;
-  world.SetNonOwning(true);
-  board->mWorld->CollectMaterials(&world);
-  ASSERT_GT(world.Count(), 0);
-  const Material* plain = world.Get(0);
+  const Material* plain = PlainWorldMaterial(*board, world);
+  ASSERT_NE(plain, nullptr);
   ASSERT_EQ(plain->mTexture, nullptr);
   EXPECT_TRUE(SameColor(plain->mDiffuse, green));
   EXPECT_TRUE(SameColor(plain->mAmbient, green));

@@ -196,10 +196,8 @@ TEST_F(ArenaTest, SkyArenaGivesItsPlainBlueToTheSharedMeshes) {
   ASSERT_NE(board, nullptr);
   const Color& blue = SkyArenaBoard::kPlainColor;
   MaterialList world;
-  world.SetNonOwning(true);
-  board->mWorld->CollectMaterials(&world);
-  ASSERT_GT(world.Count(), 0);
-  const Material* plain = world.Get(0);
+  const Material* plain = PlainWorldMaterial(*board, world);
+  ASSERT_NE(plain, nullptr);
   ASSERT_EQ(plain->mTexture, nullptr);
   EXPECT_TRUE(SameColor(plain->mDiffuse, blue));
   EXPECT_TRUE(SameColor(plain->mSpecular, Color(0, 0, 0, 1)));
