@@ -48,24 +48,9 @@ std::map<std::string, std::vector<BoundingBox>> GroupBoxes(const gen::WorldModel
 }
 
 // The loaded collision of a race world, for casts.
-struct LoadedWorld {
-  explicit LoadedWorld(const gen::RaceWorld& race) : world(rig.graphics.get()) {
-    gen::DataTree tree = meshtest::FreshTree("climb");
-    const std::string name = std::string(race.gamePath).substr(7);
-    EXPECT_TRUE(gen::WriteWorldFile(tree, name, race.world));
-    world.mExitOnLoadFailure = false;
-    EXPECT_TRUE(world.Load(meshtest::GamePath("climb", name).c_str()));
-    collision = std::make_unique<MeshCollision>(world);
-  }
-  // The height of the floor straight below the point (from 300 above), or
-  // far below when there is none.
-  float FloorBelow(float x, float y, float z, float radius = 1.0f) const {
-    return collision->Cast(Vec3(x, y + 300.0f, z), Vec3(0.0f, -1.0f, 0.0f), radius).y - radius;
-  }
-  meshtest::Rig rig;
-  MeshWorld world;
-  std::unique_ptr<MeshCollision> collision;
-};
+meshtest::LoadedWorld Loaded(const gen::RaceWorld& race) {
+  return meshtest::LoadedWorld("climb", std::string(race.gamePath).substr(7), race.world);
+}
 
 TEST(ClimbAndExpertWorlds, UpTubesAndTheCylinderHaveWhatTheyNeed) {
   const gen::RaceWorld race = gen::RaceWorlds().at(5);
@@ -90,8 +75,8 @@ TEST(ClimbAndExpertWorlds, UpTubesAndTheCylinderHaveWhatTheyNeed) {
     // the ball's size then (radius 20).
     EXPECT_TRUE(std::hypot(out.x - intake.x, out.z - intake.z) > 30.0f ||
                 std::fabs(out.y - intake.y) > 50.0f);
-    LoadedWorld loaded(race);
-    EXPECT_GT(out.y - loaded.FloorBelow(out.x, out.y, out.z), 20.0f);
+    const meshtest::LoadedWorld loaded = Loaded(race);
+    EXPECT_GT(out.y - loaded.FloorBelow(out), 20.0f);
     // The way out crosses a pop-out zone within 200, from outside it.
     Vec3 d(aim->position[0] - out.x, aim->position[1] - out.y, aim->position[2] - out.z);
     Vec3Normalize(d);
@@ -111,11 +96,11 @@ TEST(ClimbAndExpertWorlds, UpTubesAndTheCylinderHaveWhatTheyNeed) {
   const gen::SpotModel* drum = SpotNamed(world, "SPEEDCYLINDER");
   ASSERT_NE(drum, nullptr);
   EXPECT_EQ(drum->rotation[1], 0.0f);
-  LoadedWorld loaded(race);
+  const meshtest::LoadedWorld loaded = Loaded(race);
   const Vec3 centre = At(*drum);
-  const float floor = loaded.FloorBelow(centre.x, centre.y, centre.z);
+  const float floor = loaded.FloorBelow(centre);
   for (float s = 0.0f; s < 1500.0f; s += 50.0f) {
-    EXPECT_NEAR(loaded.FloorBelow(centre.x, centre.y, centre.z + s), floor, 1.0f) << s;
+    EXPECT_NEAR(loaded.FloorBelow(Vec3(centre.x, centre.y, centre.z + s)), floor, 1.0f) << s;
   }
   bool brakes = false;
   for (const auto& [name, boxes] : GroupBoxes(world, "E:TRAJECTORY")) {
@@ -131,7 +116,7 @@ TEST(ClimbAndExpertWorlds, TheHammerAreaIsThePlazaAndTheSawsRunClear) {
   const gen::RaceWorld race = gen::RaceWorlds().at(6);
   ASSERT_EQ(race.race, 7);
   const gen::WorldModel& world = race.world;
-  LoadedWorld loaded(race);
+  const meshtest::LoadedWorld loaded = Loaded(race);
 
   // The hammer's area (world points in its own world) lies on the plaza at
   // the hammer's height, and the hammer stands in it.
@@ -149,7 +134,7 @@ TEST(ClimbAndExpertWorlds, TheHammerAreaIsThePlazaAndTheSawsRunClear) {
     highX = std::fmax(highX, p.x);
     lowZ = std::fmin(lowZ, p.z);
     highZ = std::fmax(highZ, p.z);
-    EXPECT_NEAR(loaded.FloorBelow(p.x, hammer->position[1], p.z), hammer->position[1], 1.0f) << i;
+    EXPECT_NEAR(loaded.FloorBelow(Vec3(p.x, hammer->position[1], p.z)), hammer->position[1], 1.0f) << i;
   }
   EXPECT_GT(hammer->position[0], lowX);
   EXPECT_LT(hammer->position[0], highX);
@@ -157,7 +142,7 @@ TEST(ClimbAndExpertWorlds, TheHammerAreaIsThePlazaAndTheSawsRunClear) {
   EXPECT_LT(hammer->position[2], highZ);
   const gen::SpotModel* safe = SpotNamed(bonk->world, "HAMMERSAFESMACK");
   ASSERT_NE(safe, nullptr);
-  EXPECT_NEAR(loaded.FloorBelow(safe->position[0], hammer->position[1], safe->position[2]),
+  EXPECT_NEAR(loaded.FloorBelow(Vec3(safe->position[0], hammer->position[1], safe->position[2])),
               hammer->position[1], 1.0f);
 
   // Bridges: two sections or more each, no section on both.
@@ -185,7 +170,7 @@ TEST(ClimbAndExpertWorlds, TheHammerAreaIsThePlazaAndTheSawsRunClear) {
     for (float s = 1200.0f; s <= 5000.0f; s += 25.0f) {
       const float x = n == 2 ? home.x + s : home.x;
       const float z = n == 1 ? home.z - s : home.z;
-      EXPECT_LT(loaded.FloorBelow(x, home.y + 126.0f, z, 30.0f), home.y - 126.0f) << s;
+      EXPECT_LT(loaded.FloorBelow(Vec3(x, home.y + 126.0f, z), 30.0f), home.y - 126.0f) << s;
     }
   }
 

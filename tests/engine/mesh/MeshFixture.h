@@ -5,6 +5,8 @@
 
 #include "engine/app/App.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/mesh/MeshCollision.h"
+#include "engine/mesh/MeshWorld.h"
 #include "platform/backend/Platform.h"
 #include "platform/render/RecordingRenderDevice.h"
 #include "engine/util/BoundingBox.h"
@@ -135,5 +137,26 @@ inline const gen::NamedWorld* MachineWorld(const char* gamePath) {
   }
   return nullptr;
 }
+
+// A world written into the fresh folder `folder` as `name` ("level9") and
+// loaded, with its collision, for casts.
+struct LoadedWorld {
+  LoadedWorld(const std::string& folder, const std::string& name, const gen::WorldModel& model)
+      : world(rig.graphics.get()) {
+    gen::DataTree tree = FreshTree(folder);
+    EXPECT_TRUE(gen::WriteWorldFile(tree, name, model));
+    world.mExitOnLoadFailure = false;
+    EXPECT_TRUE(world.Load(GamePath(folder, name).c_str()));
+    collision = std::make_unique<MeshCollision>(world);
+  }
+  // The height of the floor straight below the point (from 300 above) for
+  // a sphere of `radius`, or far below when there is none.
+  float FloorBelow(const Vec3& p, float radius = 1.0f) const {
+    return collision->Cast(Vec3(p.x, p.y + 300.0f, p.z), Vec3(0.0f, -1.0f, 0.0f), radius).y - radius;
+  }
+  Rig rig;
+  MeshWorld world;
+  std::unique_ptr<MeshCollision> collision;
+};
 
 }  // namespace meshtest

@@ -61,30 +61,12 @@ std::vector<Vec3> SpotsStarting(const gen::WorldModel& world, const char* prefix
   return found;
 }
 
-// The loaded collision of a world, for casts.
-struct LoadedWorld {
-  LoadedWorld(const std::string& name, const gen::WorldModel& model) : world(rig.graphics.get()) {
-    gen::DataTree tree = meshtest::FreshTree("skymaster");
-    EXPECT_TRUE(gen::WriteWorldFile(tree, name, model));
-    world.mExitOnLoadFailure = false;
-    EXPECT_TRUE(world.Load(meshtest::GamePath("skymaster", name).c_str()));
-    collision = std::make_unique<MeshCollision>(world);
-  }
-  // The height of the floor straight below the point (from 300 above), or
-  // far below when there is none.
-  float FloorBelow(const Vec3& p) const {
-    return collision->Cast(Vec3(p.x, p.y + 300.0f, p.z), Vec3(0.0f, -1.0f, 0.0f), 1.0f).y - 1.0f;
-  }
-  meshtest::Rig rig;
-  MeshWorld world;
-  std::unique_ptr<MeshCollision> collision;
-};
 
 TEST(SkyMasterWorlds, TheSkyFieldGlassAndHatchHaveWhatTheyNeed) {
   const gen::RaceWorld race = gen::RaceWorlds().at(10);
   ASSERT_EQ(race.race, 11);
   const gen::WorldModel& world = race.world;
-  const LoadedWorld loaded("level9", world);
+  const meshtest::LoadedWorld loaded("skymaster", "level9", world);
 
   // Sixteen cylinders, one per grid slot, each 44 over the floor: sunk 45,
   // its top lies just under the floor.
@@ -147,7 +129,7 @@ TEST(SkyMasterWorlds, TheMasterHammerGateLaunchAndPiecesHaveWhatTheyNeed) {
   const gen::RaceWorld race = gen::RaceWorlds().at(11);
   ASSERT_EQ(race.race, 12);
   const gen::WorldModel& world = race.world;
-  const LoadedWorld loaded("level10", world);
+  const meshtest::LoadedWorld loaded("skymaster", "level10", world);
 
   // The hammer's first swing comes down 200 from it toward (+x, -z): the
   // gate's cylinders stand within 80 over the ground of that point, 39
