@@ -33,7 +33,8 @@ std::filesystem::path DataTree::Prepare(std::string_view gamePath) const {
 bool DataTree::Write(std::string_view gamePath, const void* data, size_t size) const {
   std::filesystem::path path = Prepare(gamePath);
   std::FILE* out = std::fopen(path.c_str(), "wb");
-  bool written = out != nullptr && std::fwrite(data, 1, size, out) == size;
+  // An empty file is written from no bytes at all (its data may be null).
+  bool written = out != nullptr && (size == 0 || std::fwrite(data, 1, size, out) == size);
   if (out != nullptr) written = std::fclose(out) == 0 && written;
   if (!written) {
     std::fprintf(stderr, "datagen: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
