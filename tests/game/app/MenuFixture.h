@@ -13,6 +13,8 @@
 #include "engine/gui/GadgetManager.h"
 #include "engine/input/InputManager.h"
 #include "engine/util/PointerList.h"
+#include "game/app/MenuItem.h"
+#include "game/app/SimpleMenu.h"
 #include "platform/render/RecordingRenderDevice.h"
 
 #include <memory>
@@ -35,6 +37,15 @@ inline constexpr int32_t kKeyRight = 205;
 inline constexpr int32_t kVkEscape = 27;
 inline constexpr int32_t kVkN = 78;
 inline constexpr int32_t kVkY = 89;
+
+// The ids of the menu's rows, in order; rows without an id are left out.
+inline std::vector<std::string> RowIds(const SimpleMenu& menu) {
+  std::vector<std::string> ids;
+  for (int32_t i = 0; i < menu.ItemCount(); ++i) {
+    if (const char* id = menu.ItemAt(i)->Id()) ids.push_back(id);
+  }
+  return ids;
+}
 
 // A font with no pages whose printable glyphs are all kGlyphAdvance wide.
 // Its glyphs draw through `graphics` (none: the font only measures).

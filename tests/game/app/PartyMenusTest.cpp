@@ -154,10 +154,7 @@ TEST_F(PartyMenusTest, ArenaListRowsAndTheirWayBack) {
   auto* menu = new ArenaMenu(&app);
   Add(menu);
   Run();
-  std::vector<std::string> ids;
-  for (int i = 0; i < menu->ItemCount(); ++i) {
-    if (const char* id = menu->ItemAt(i)->Id()) ids.emplace_back(id);
-  }
+  const std::vector<std::string> ids = testing_game::RowIds(*menu);
   EXPECT_EQ(ids, (std::vector<std::string>{"0", "1", "2", "LOCKED DIZZY", "LOCKED TOWER", "LOCKED UP",
                                            "LOCKED EXPERT", "LOCKED ODD", "LOCKED TOOB",
                                            "LOCKED WOBBLY", "10", "LOCKED MASTER", "BACK"}));

@@ -29,6 +29,7 @@
 namespace {
 
 using testing_game::BoardTest;
+using testing_game::RowIds;
 using testing_game::kKeyEnter;
 using testing_game::kVkEscape;
 using testing_game::kVkN;
@@ -63,14 +64,6 @@ class PauseTest : public BoardTest {
     WindowKey(kVkEscape);
     Run();
     return dynamic_cast<SimpleMenu*>(Focus());
-  }
-
-  std::vector<std::string> RowIds(SimpleMenu& menu) {
-    std::vector<std::string> ids;
-    for (int32_t i = 0; i < menu.ItemCount(); ++i) {
-      if (const char* id = menu.ItemAt(i)->Id()) ids.push_back(id);
-    }
-    return ids;
   }
 
   // Ends the game and removes every screen, for the next case.

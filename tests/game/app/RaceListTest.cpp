@@ -58,10 +58,7 @@ TEST_F(RaceListTest, TimeTrialRowsShowLocksAndTheAwardsInTheirOrder) {
   Run();
   EXPECT_STREQ(menu->mName, "Time Trial Menu");
   EXPECT_STREQ(menu->mTitle, "CHOOSE A TIME TRIAL RACE!");
-  std::vector<std::string> ids;
-  for (int32_t i = 0; i < menu->ItemCount(); ++i) {
-    if (const char* id = menu->ItemAt(i)->Id()) ids.push_back(id);
-  }
+  const std::vector<std::string> ids = testing_game::RowIds(*menu);
   EXPECT_EQ(ids, (std::vector<std::string>{"0", "1", "2", "LOCKED DIZZY", "LOCKED TOWER", "LOCKED UP",
                                            "LOCKED EXPERT", "LOCKED ODD", "LOCKED TOOB", "LOCKED WOBBLY", "10",
                                            "LOCKED MASTER", "BACK"}));

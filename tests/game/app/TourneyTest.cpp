@@ -30,6 +30,7 @@
 namespace {
 
 using testing_game::BoardTest;
+using testing_game::RowIds;
 using testing_game::kKeyDown;
 using testing_game::kKeyEnter;
 
@@ -59,14 +60,6 @@ class TourneyTest : public BoardTest {
     for (int i = 0; i < kPlayerCount; ++i) app.mPlayerSlots[i].mOff = i != 0;
     app.mSession = new GameSession(&app, false);
     return *app.mSession;
-  }
-
-  std::vector<std::string> RowIds(SimpleMenu& menu) {
-    std::vector<std::string> ids;
-    for (int32_t i = 0; i < menu.ItemCount(); ++i) {
-      if (const char* id = menu.ItemAt(i)->Id()) ids.push_back(id);
-    }
-    return ids;
   }
 };
 
