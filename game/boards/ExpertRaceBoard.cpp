@@ -99,15 +99,7 @@ void ExpertRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
         voice->Play(1.0f);
       }
       if (mBell != nullptr) mBell->Ring();
-      PlayerSlot* player = ball->Player();
-      if (IsTournament() && player != nullptr) {
-        player->mTimeToAdd += kExtraTime;
-        auto overlay = std::make_unique<AddTimeOverlay>(this, player, "EXTRA TIME:");
-        overlay->mFrame = kExtraTimeFirstFrame;
-        overlay->mX = 50.0f;
-        overlay->mY = 200.0f;
-        mOverlays.Add(overlay.release());
-      }
+      GiveExtraTime(*this, ball->Player(), kExtraTime, kExtraTimeFirstFrame);
     }
   }
   Board::OnTrigger(ball, contact);

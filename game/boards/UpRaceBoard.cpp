@@ -139,13 +139,7 @@ void UpRaceBoard::OnTrigger(Ball* ball, const GroupContact& contact) {
     auto* button = dynamic_cast<TimeButton*>(owner);
     if (button != nullptr && !button->mPressed) {
       button->Press();
-      PlayerSlot* player = ball->Player();
-      if (IsTournament() && player != nullptr) {
-        player->mTimeToAdd += kExtraTime;
-        auto overlay = std::make_unique<AddTimeOverlay>(this, player, "EXTRA TIME:");
-        overlay->mFrame = kExtraTimeFirstFrame;
-        mOverlays.Add(overlay.release());
-      }
+      GiveExtraTime(*this, ball->Player(), kExtraTime, kExtraTimeFirstFrame);
     }
   }
   Board::OnTrigger(ball, contact);

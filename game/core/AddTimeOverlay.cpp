@@ -8,6 +8,7 @@
 #include "game/core/Board.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -54,4 +55,12 @@ void AddTimeOverlay::Draw(Graphics* graphics) {
                       kOverlayWhite, kOverlayShadow);
   DrawShadowTextRight(mGameApp->mFont14, x + 120, y + 65, Format(".%1d", (time / 10) % 10), 3, 3,
                       kOverlayWhite, kOverlayShadow);
+}
+
+void GiveExtraTime(Board& board, PlayerSlot* player, int32_t time, int32_t firstFrame) {
+  if (!board.IsTournament() || player == nullptr) return;
+  player->mTimeToAdd += time;
+  auto overlay = std::make_unique<AddTimeOverlay>(&board, player, "EXTRA TIME:");
+  overlay->mFrame = firstFrame;
+  board.mOverlays.Add(overlay.release());
 }

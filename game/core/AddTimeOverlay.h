@@ -28,3 +28,8 @@ class AddTimeOverlay : public Overlay {
   float mY = 200.0f;
   bool mSlow = false;          // pours 5 units per update (a race board may set it)
 };
+
+// A race board's time bonus: in a tournament, `player` (when there is one)
+// gets `time` hundredths more, poured in by an "EXTRA TIME:" overlay that
+// starts `firstFrame` into its schedule; the board owns the overlay.
+void GiveExtraTime(Board& board, PlayerSlot* player, int32_t time, int32_t firstFrame);
