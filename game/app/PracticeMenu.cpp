@@ -96,20 +96,25 @@ bool PracticeMenu::OpenLockedMessage(GameApp* app, const char* id, const char* t
   return true;
 }
 
-void PracticeMenu::OnItemChosen(const char* id) {
-  if (id == nullptr || OpenLockedMessage(id)) return;
+int32_t PracticeMenu::TakeRaceChoice(const char* id) {
+  if (id == nullptr || OpenLockedMessage(id)) return -1;
   if (std::strcmp(id, "BACK") == 0) {
     Kill();
     mGameApp->mGadgets->AddGadget(new GameMenu(mGameApp));
-    return;
+    return -1;
   }
   const int32_t index = RaceIndexOfId(id);
-  if (index < 0) return;
+  if (index < 0) return -1;
   Kill();
   PlayerSlot& player1 = mGameApp->mPlayerSlots[0];
   player1.mActive = true;
   player1.mOff = false;
-  mGameApp->StartPractice(index);
+  return index;
+}
+
+void PracticeMenu::OnItemChosen(const char* id) {
+  const int32_t index = TakeRaceChoice(id);
+  if (index >= 0) mGameApp->StartPractice(index);
 }
 
 // ---------------------------------------------------------------------------

@@ -52,6 +52,11 @@ class PracticeMenu : public SimpleMenu {
                              float clearGreen = 0.25f, float clearBlue = 0.5f);
 
  protected:
+  // What a race list does with a chosen row before it starts anything: a
+  // locked row explains itself and BACK leads to a new game menu (both -1);
+  // an open race row closes the list, seats player 1 and gives the race's
+  // index. -1 for any other id.
+  int32_t TakeRaceChoice(const char* id);
   // DrawPageGround for this list.
   void BeginPage(Graphics* graphics);
   // Addressing back to wrap, then the menu panel.

@@ -2,13 +2,9 @@
 
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
-#include "engine/gui/GadgetManager.h"
 #include "engine/util/Format.h"
 #include "game/app/GameApp.h"
-#include "game/app/GameMenu.h"
 #include "game/core/RaceScore.h"
-
-#include <cstring>
 
 namespace {
 
@@ -31,18 +27,8 @@ TimeTrialMenu::TimeTrialMenu(GameApp* app) : PracticeMenu(app) {
 }
 
 void TimeTrialMenu::OnItemChosen(const char* id) {
-  if (id == nullptr || OpenLockedMessage(id)) return;
-  if (std::strcmp(id, "BACK") == 0) {
-    Kill();
-    mGameApp->mGadgets->AddGadget(new GameMenu(mGameApp));
-    return;
-  }
-  const int32_t index = RaceIndexOfId(id);
+  const int32_t index = TakeRaceChoice(id);
   if (index < 0) return;
-  Kill();
-  PlayerSlot& player1 = mGameApp->mPlayerSlots[0];
-  player1.mActive = true;
-  player1.mOff = false;
   mGameApp->mMirror = false;
   mGameApp->StartSingleRace(index);
 }
